@@ -3,6 +3,7 @@
 #include "platform/report/FormFont.h"
 #include "platform/report/Printout.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
 
@@ -94,10 +95,27 @@ void paintPage(QPainter& p, const PageTable& table, int page, double scale, cons
     paintPage(p, table, page, scale, scale, values);
 }
 
-void paintPage(QPainter& p, const PageTable& table, int page, double sx, double sy, const ValueOf& values) {
+namespace {
+
+// Where an item draws at `sx` and `sy`: its box with the code beside it and the line above that
+// its caption may take, with a caption line's height of room all round.
+QRectF drawnArea(const PageItem& i, double sx, double sy) {
+    const QRectF r = scaled(i.mm, sx, sy);
+    const double room = 3.4 * std::max(sx, sy) + std::max(1.0, 0.2 * sy);
+    return QRectF(r.x() - kCodeW * sx, r.y() - 3.4 * sy, std::max(r.width(), 40 * sx) + kCodeW * sx, r.height() + 3.4 * sy)
+        .adjusted(-room, -room, room, room);
+}
+
+// The page's items as paintPage draws them, those whose area meets `within` alone when it is given.
+void paintItems(QPainter& p, const PageTable& table, int page, double sx, double sy, const ValueOf& values,
+                const QRectF& within) {
     p.save();
     p.setPen(QPen(Qt::black, std::max(1.0, 0.2 * sy)));
-    for (const PageItem* i : table.itemsOf(page)) {
+    const QList<const PageItem*> all = table.itemsOf(page);
+    QList<const PageItem*> items;
+    for (const PageItem* i : all)
+        if (within.isEmpty() || drawnArea(*i, sx, sy).intersects(within)) items << i;
+    for (const PageItem* i : std::as_const(items)) {
         const QRectF r = scaled(i->mm, sx, sy);
         switch (i->kind) {
         case BoxKind::Caption:
@@ -131,7 +149,10 @@ void paintPage(QPainter& p, const PageTable& table, int page, double sx, double 
         }
         }
     }
-    for (const DrawnCaption& c : pageCaptions(table, page, sx, sy)) {
+    QList<DrawnCaption> captions;
+    for (const PageItem* i : std::as_const(items))
+        captionsOf(*i, sx, sy, [&] { return scaled(captionRoomMm(*i, all), sx, sy); }, captions);
+    for (const DrawnCaption& c : std::as_const(captions)) {
         // A named caption is a printed label: its text comes with the values.
         const bool label = c.item->kind == BoxKind::Caption && !c.item->name.isEmpty();
         const QString text = values && label ? values(*c.item) : c.text;
@@ -141,6 +162,12 @@ void paintPage(QPainter& p, const PageTable& table, int page, double sx, double 
             report::drawTrimmed(p, c.font, c.box, text, c.align, 0);
     }
     p.restore();
+}
+
+}  // namespace
+
+void paintPage(QPainter& p, const PageTable& table, int page, double sx, double sy, const ValueOf& values) {
+    paintItems(p, table, page, sx, sy, values, QRectF());
 }
 
 ReturnPage::ReturnPage(const PageTable& table, int page, QWidget* parent)
@@ -180,9 +207,11 @@ void ReturnPage::resizeEvent(QResizeEvent*) { layOut(); }
 
 void ReturnPage::showEvent(QShowEvent*) { layOut(); }
 
-void ReturnPage::paintEvent(QPaintEvent*) {
+void ReturnPage::paintEvent(QPaintEvent* e) {
     QPainter p(this);
-    paintPage(p, m_table, m_page, scaleX(), m_scaleY, {});
+    // What a repaint asks for alone (a control over the page repainted, the page scrolled): the
+    // page's texts are laid out anew on every paint, and a form holds hundreds of them.
+    paintItems(p, m_table, m_page, scaleX(), m_scaleY, {}, QRectF(e->rect()));
 }
 
 }  // namespace vlt::vat

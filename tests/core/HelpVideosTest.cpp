@@ -456,6 +456,10 @@ TEST_F(HelpVideoPanelTest, ASecondLoadAbandonsTheFirst) {
     QSignalSpy asked(&slow.server, &QTcpServer::newConnection);
     panel.LoadHelpVideos();
     ASSERT_TRUE(asked.wait(kWaitMs));
+    // The first request under way: its head has reached the server, which holds it. (A request
+    // abandoned while its connection is open but before it is written leaves that connection idle
+    // in the manager's pool, where the server cannot tell it from a slow client.)
+    ASSERT_TRUE(QTest::qWaitFor([&] { return slow.requests.size() == 1; }, kWaitMs));
     EXPECT_TRUE(panel.loading());
 
     TestServer fast;

@@ -4,11 +4,17 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QSettings>
 #include <QTemporaryDir>
+#include <linux/magic.h>
+#include <memory>
+#include <sys/vfs.h>
 #include <utility>
 
 #include "TestSupport.h"
 #include "platform/DesktopFit.h"
+#include "platform/Paths.h"
 #include "platform/Shell.h"
 
 namespace vlt::test {
@@ -47,6 +53,28 @@ class ResetDialogs : public ::testing::EmptyTestEventListener {
 };
 }  // namespace
 
+// The folder every temporary folder of the test process goes under (its home, its data roots, the
+// files its tests write): one of its own in the machine's memory file system (tmpfs at /dev/shm)
+// when that has room, else none (the system's own, as TMPDIR names it). What a test writes is read
+// back by the test and gone when it ends; on a disk each commit of the storage layer, which keeps
+// its synchronous writes, waits for the disk, and on a loaded machine that is most of a test's time.
+// The program does the same calls (fsync, rename, locks) on either file system; a test that kills a
+// process or replaces a file finds what it finds on a disk, since a killed process's writes are the
+// kernel's as much on one as on the other. A TMPDIR set by the caller (or by the process that
+// started this one) is kept.
+std::unique_ptr<QTemporaryDir> memoryTempFolder() {
+    if (!qEnvironmentVariableIsEmpty("TMPDIR")) return nullptr;
+    constexpr qint64 kRoom = qint64(256) << 20;  // every test at once, many times over
+    const char* const shm = "/dev/shm";
+    struct statfs s {};
+    if (statfs(shm, &s) != 0 || s.f_type != TMPFS_MAGIC || qint64(s.f_bavail) * qint64(s.f_bsize) < kRoom)
+        return nullptr;
+    auto folder = std::make_unique<QTemporaryDir>(QFile::decodeName(shm) + QStringLiteral("/veltrano-test-XXXXXX"));
+    if (!folder->isValid()) return nullptr;
+    qputenv("TMPDIR", QFile::encodeName(folder->path()));
+    return folder;
+}
+
 ScriptedDialogs& dialogs() { return *g_dialogs; }
 DialogService* setActiveDialogs(DialogService* service) {
     return std::exchange(g_active, service ? service : g_dialogs);
@@ -55,6 +83,7 @@ QList<QUrl>& openedUrls() { return g_opened; }
 }  // namespace vlt::test
 
 int main(int argc, char** argv) {
+    const std::unique_ptr<QTemporaryDir> temp = vlt::test::memoryTempFolder();
     QTemporaryDir home;
     qputenv("HOME", home.path().toUtf8());
     qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toUtf8());
@@ -80,5 +109,9 @@ int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsEmpty("VELTRANO_SCREENSHOTS")) vlt::DesktopFit::installDesktop(app);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new vlt::test::ResetDialogs);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // The program's settings reach their file while the home they live in is there: written as
+    // the process ends, after the home is gone, they would make its folders again and leave them.
+    vlt::paths::settings().sync();
+    return result;
 }

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -77,7 +78,38 @@ void ScriptedDialogs::reset() {
     modals.clear();
 }
 
-DataRoot::DataRoot() {
+DataRoot::DataRoot() { open(); }
+
+DataRoot::DataRoot(const QString& model) {
+    if (!model.isEmpty()) {
+        QDirIterator files(model, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString from = files.next();
+            const QString to = m_dir.path() + QLatin1Char('/') + QDir(model).relativeFilePath(from);
+            if (!QDir().mkpath(QFileInfo(to).absolutePath()) || !QFile::copy(from, to))
+                ADD_FAILURE() << "the model's file " << str(from) << " was not copied to " << str(to);
+        }
+    }
+    open();
+}
+
+void DataRoot::saveModel(const QString& folder) {
+    const QDir root(m_dir.path());
+    for (const auto& r : db().select(QStringLiteral("PRAGMA database_list"))) {
+        const QString schema = r.value(1).toString(), file = r.value(2).toString();
+        if (file.isEmpty()) continue;  // the temporary schema, in memory
+        const QString place = root.relativeFilePath(file);
+        if (place.startsWith(QLatin1String(".."))) {
+            ADD_FAILURE() << "the database " << str(file) << " is outside the data root";
+            continue;
+        }
+        const QString to = folder + QLatin1Char('/') + place;
+        if (!QDir().mkpath(QFileInfo(to).absolutePath())) ADD_FAILURE() << "no folder for " << str(to);
+        db().copyDatabase(schema, to);
+    }
+}
+
+void DataRoot::open() {
     m_oldCwd = QDir::currentPath();
     QDir::setCurrent(m_dir.path());
     m_prevSession = &Session::current();

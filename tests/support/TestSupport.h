@@ -90,7 +90,14 @@ QList<QUrl>& openedUrls();
 class DataRoot {
 public:
     DataRoot();
+    // A data root whose files start as copies of those of model, a folder saveModel filled (none:
+    // a new data root as above): the program opens them as the files of a data root that exists.
+    // For a test that makes many alike, which then need not make the same databases again for each.
+    explicit DataRoot(const QString& model);
     ~DataRoot();
+    // Saves a copy of every database file of the data root into folder, each at its place under the
+    // root (SQLite's own copy), as a model for DataRoot(model).
+    void saveModel(const QString& folder);
     QString path() const { return m_dir.path(); }
     QString workFolder() const { return m_dir.path() + QStringLiteral("/work"); }
     TdmTables& dm() { return *m_dm; }
@@ -107,6 +114,8 @@ public:
     }
 
 private:
+    void open();
+
     QTemporaryDir m_dir;
     QString m_oldCwd;
     Session m_session;

@@ -33,9 +33,15 @@ struct F2Line {
 
 class F2Company {
 public:
-    explicit F2Company(int year, const QString& rights = QStringLiteral("D")) {
+    // With a model (model()), the data root starts as a copy of its databases: they are found made,
+    // and completed and opened as the program does with a company's files that exist.
+    explicit F2Company(int year, const QString& rights = QStringLiteral("D"), const QString& model = QString())
+        : root(model) {
         root.createCompany(kF2CompanyAfm);
+        root.createYear(kF2CompanyAfm, 1);
         Database& d = db();
+        // The company's rows in one transaction.
+        Transaction rows(d);
         d.exec(QStringLiteral("INSERT INTO %1 (AFM, LastNameA, Name, Code005, SubmitDoy, Odos, Arithmos, Code019, "
                               "Code072) VALUES (?, ?, ?, '1104', ?, ?, '12', '2', '1')")
                    .arg(d.qualified(Scope::Company, QStringLiteral("Edra"))),
@@ -45,7 +51,6 @@ public:
                    .arg(d.qualified(Scope::Company, QStringLiteral("Xrisi"))),
                {QString::number(year), QStringLiteral("%1/01/01").arg(year), QStringLiteral("%1/12/31").arg(year),
                 QStringLiteral("01/01/%1").arg(year), QStringLiteral("31/12/%1").arg(year)});
-        root.createYear(kF2CompanyAfm, 1);
         EdraRec& c = root.session().CurrentCompany;
         c.AFM = kF2CompanyAfm;
         c.LastNameA = u8("ΕΤΑΙΡΕΙΑ");
@@ -66,10 +71,25 @@ public:
         d.exec(QStringLiteral("INSERT OR REPLACE INTO %1 (Code, Descr, ParType, Prosimo) VALUES ('F2T', 'T', 1, '')").arg(parCat));
         d.exec(QStringLiteral("INSERT OR REPLACE INTO %1 (Code, Descr, ParType, Prosimo) VALUES ('F2C', 'C', 1, '-')").arg(parCat));
         taxOnlyAccount("54", "402", 2);
+        rows.commit();
     }
 
     Database& db() { return root.db(); }
     Session& session() { return root.session(); }
+
+    // The databases of a new data root with this company's folder and fiscal year 1, tables only,
+    // made once per test process and kept as a model for the companies a test makes by the dozen.
+    static const QString& model() {
+        static QTemporaryDir folder;
+        static const QString path = [] {
+            DataRoot r;
+            r.createCompany(kF2CompanyAfm);
+            r.createYear(kF2CompanyAfm, 1);
+            r.saveModel(folder.path());
+            return folder.path();
+        }();
+        return path;
+    }
 
     // A tax-only account (side 3, group prime, category "09", mainland, exempt) routed to code.
     void taxOnlyAccount(const char* prime, const char* code, int taxisType) {

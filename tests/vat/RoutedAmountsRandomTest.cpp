@@ -248,28 +248,39 @@ struct Built {
 
 // The quarter's new initial return, built in a company of its own with the quarter's books but the
 // lines of the accounts without (none: all of them), through its command and chooser; shown, saved
-// and read back.
+// and read back. Each company starts from copies of the same new databases, made once
+// (F2Company::model()), and what it is given before its return is written in few transactions (the
+// documents' saves through the store nested in one): what is judged is the return, not how its books
+// reached the disk, and the return is saved as the program saves it.
 Built build(const Quarter& q, const QStringList& without) {
     Built b;
-    auto co = std::make_unique<test::F2Company>(q.year);
-    co->setHeadOfficeCategory(test::str(q.headOfficeCategory).c_str());
-    co->addActivity("A", 25, 20);
-    for (int n = 0; n < 4; ++n) {
-        const QDate from(q.year, n * 3 + 1, 1), to = from.addMonths(3).addDays(-1);
-        co->db().exec(QStringLiteral("INSERT INTO %1 (XrisiCode, Period, StartDate, EndDate, StartDateForShow, "
-                                     "EndDateForShow) VALUES (1, ?, ?, ?, ?, ?)")
-                          .arg(co->db().qualified(Scope::Company, QStringLiteral("XrisiPrd"))),
-                      {n + 1, from.toString(QStringLiteral("yyyy/MM/dd")), to.toString(QStringLiteral("yyyy/MM/dd")),
-                       from.toString(QStringLiteral("dd/MM/yyyy")), to.toString(QStringLiteral("dd/MM/yyyy"))});
+    auto co = std::make_unique<test::F2Company>(q.year, QStringLiteral("D"), test::F2Company::model());
+    {
+        Transaction setup(co->db());
+        co->setHeadOfficeCategory(test::str(q.headOfficeCategory).c_str());
+        co->addActivity("A", 25, 20);
+        for (int n = 0; n < 4; ++n) {
+            const QDate from(q.year, n * 3 + 1, 1), to = from.addMonths(3).addDays(-1);
+            co->db().exec(QStringLiteral("INSERT INTO %1 (XrisiCode, Period, StartDate, EndDate, StartDateForShow, "
+                                         "EndDateForShow) VALUES (1, ?, ?, ?, ?, ?)")
+                              .arg(co->db().qualified(Scope::Company, QStringLiteral("XrisiPrd"))),
+                          {n + 1, from.toString(QStringLiteral("yyyy/MM/dd")), to.toString(QStringLiteral("yyyy/MM/dd")),
+                           from.toString(QStringLiteral("dd/MM/yyyy")), to.toString(QStringLiteral("dd/MM/yyyy"))});
+        }
+        for (const Routed& r : q.routed)
+            co->taxOnlyAccount(test::str(r.prime).c_str(), QByteArray::number(r.code).constData(), r.taxisType);
+        setup.commit();
     }
-    for (const Routed& r : q.routed)
-        co->taxOnlyAccount(test::str(r.prime).c_str(), QByteArray::number(r.code).constData(), r.taxisType);
     StartupHooks hooks;
     installStartupHooks(hooks);
     auto main = std::make_unique<TfiMain>(hooks);
-    int number = 0;
-    for (const BookLine& l : q.lines)
-        if (l.logType != 3 || !without.contains(l.prime)) enter(l, ++number);
+    {
+        Transaction books(co->db());
+        int number = 0;
+        for (const BookLine& l : q.lines)
+            if (l.logType != 3 || !without.contains(l.prime)) enter(l, ++number);
+        books.commit();
+    }
 
     dialogs().reset();
     const int period = q.quarter - 1;
