@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QTest>
+#include <initializer_list>
 #include <optional>
 
 #include "DocumentFixture.h"
@@ -53,49 +54,45 @@ int storePurchase(EntryDesk& d) {
     return aa;
 }
 
+// Each row the statements read for the document `aa` (their %1 the table), its columns as stored;
+// named by its table where `named`.
+struct Read {
+    Scope scope;
+    const char* table;
+    const char* sql;
+};
+QStringList rowsOf(EntryDesk& d, int aa, std::initializer_list<Read> reads, bool named) {
+    Database& db = d.co.db();
+    QStringList out;
+    for (const Read& r : reads)
+        for (const QVariantList& row :
+             db.select(QString::fromLatin1(r.sql).arg(db.qualified(r.scope, QString::fromLatin1(r.table))), {aa})) {
+            QStringList cells;
+            for (const QVariant& v : row) cells << v.toString();
+            out << (named ? QString::fromLatin1(r.table) + u':' : QString()) + cells.join(u'|');
+        }
+    return out;
+}
+
 // Every stored row of the document: its header, its lines, its movements and its fixed assets,
 // each column as stored.
 QStringList storedRows(EntryDesk& d, int aa) {
-    Database& db = d.co.db();
-    QStringList out;
-    const struct {
-        Scope scope;
-        const char* table;
-        const char* where;
-    } tables[] = {{Scope::Year, "Parastat", "AA = ? ORDER BY AA"},
-                  {Scope::Year, "Kiniseis", "ParAA = ? ORDER BY KinisiNbr"},
-                  {Scope::Company, "Synalag", "ParAA = ? ORDER BY KinAA"},
-                  {Scope::Company, "Pag", "ParAA = ? ORDER BY AA"}};
-    for (const auto& t : tables) {
-        for (const QVariantList& row :
-             db.select(QStringLiteral("SELECT * FROM %1 WHERE %2")
-                           .arg(db.qualified(t.scope, QString::fromLatin1(t.table)), QString::fromLatin1(t.where)),
-                       {aa})) {
-            QStringList cells;
-            for (const QVariant& v : row) cells << v.toString();
-            out << QString::fromLatin1(t.table) + u':' + cells.join(u'|');
-        }
-    }
-    return out;
+    return rowsOf(d, aa,
+                  {{Scope::Year, "Parastat", "SELECT * FROM %1 WHERE AA = ? ORDER BY AA"},
+                   {Scope::Year, "Kiniseis", "SELECT * FROM %1 WHERE ParAA = ? ORDER BY KinisiNbr"},
+                   {Scope::Company, "Synalag", "SELECT * FROM %1 WHERE ParAA = ? ORDER BY KinAA"},
+                   {Scope::Company, "Pag", "SELECT * FROM %1 WHERE ParAA = ? ORDER BY AA"}},
+                  true);
 }
 
 // The dates of the document's own rows: the header's, then each movement's and fixed asset's
 // with the shown form beside it.
 QStringList storedDates(EntryDesk& d, int aa) {
-    Database& db = d.co.db();
-    QStringList out;
-    const struct {
-        Scope scope;
-        const char* table;
-        const char* sql;
-    } dates[] = {{Scope::Year, "Parastat", "SELECT ParDate FROM %1 WHERE AA = ?"},
-                 {Scope::Company, "Synalag", "SELECT KinDate || ' ' || KinDateForShow FROM %1 WHERE ParAA = ? ORDER BY KinAA"},
-                 {Scope::Company, "Pag", "SELECT BuyDate || ' ' || BuyDateForShow FROM %1 WHERE ParAA = ? ORDER BY AA"}};
-    for (const auto& t : dates)
-        for (const QVariantList& row :
-             db.select(QString::fromLatin1(t.sql).arg(db.qualified(t.scope, QString::fromLatin1(t.table))), {aa}))
-            out << row.value(0).toString();
-    return out;
+    return rowsOf(d, aa,
+                  {{Scope::Year, "Parastat", "SELECT ParDate FROM %1 WHERE AA = ?"},
+                   {Scope::Company, "Synalag", "SELECT KinDate || ' ' || KinDateForShow FROM %1 WHERE ParAA = ? ORDER BY KinAA"},
+                   {Scope::Company, "Pag", "SELECT BuyDate || ' ' || BuyDateForShow FROM %1 WHERE ParAA = ? ORDER BY AA"}},
+                  false);
 }
 
 // The header's date column as an older file holds it.
