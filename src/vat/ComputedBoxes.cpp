@@ -75,9 +75,8 @@ QSet<int> lostCodesOf(Probe probe) {
 
 QString routedAmount(double v) { return greek::formatFixed(v, 2, true); }
 
-// The probe of what a return's calculation reads of a code: an amount beyond any period's figures
-// (2^40, some hundred billions), routed through the code's rule under an account of no chart.
-constexpr double kReadProbeNet = 1099511627776.0;
+// The account a probe of what a return's calculation reads of a code (kReadProbeNet) is routed
+// under through the code's rule: one of no chart.
 const QString kProbeAccount = QStringLiteral("\u0001");
 
 // The codes 1..999 that some set of codes holds, for a look-up of one bit.

@@ -21,6 +21,7 @@
 #include "platform/Storage.h"
 #include "vat/DatedLines.h"
 #include "vat/PackedRecord.h"
+#include "vat/RoutedParts.h"
 #include "vat/PeriodDocuments.h"
 #include "vat/ReturnPages.h"
 #include "core/Session.h"
@@ -644,8 +645,6 @@ std::map<int, QString> routedLeftOut(F1Year year, const Boxes& lines, const std:
             AutoCalcF1(year, r);
         return Boxes(r);
     };
-    // 2^40: some hundred billions, beyond any year's figures.
-    constexpr double kProbe = 1099511627776.0;
     // Judged on the return without the codes left out, again once another is left out.
     for (bool more = true; more;) {
         more = false;
@@ -655,7 +654,7 @@ std::map<int, QString> routedLeftOut(F1Year year, const Boxes& lines, const std:
         for (const auto& [code, boxes] : sums) {
             if (out.count(code)) continue;
             const auto moves = [&](double probe) { return std::fabs(shownWithout(out, code, probe)[code] - built[code]) >= 0.005; };
-            if (!moves(kProbe) && !moves(-kProbe)) {
+            if (!moves(kReadProbeNet) && !moves(-kReadProbeNet)) {
                 why[code] = QStringLiteral("πεδίο που υπολογίζει η ίδια η δήλωση");
                 more = true;
             }

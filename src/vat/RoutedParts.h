@@ -22,6 +22,11 @@ enum RoutedParts : int {
     RoutedProbeDown = 8,
 };
 
+// The amount of a probe of what a return's calculation reads of a code (the periodic returns'
+// settle, the annual return's codes left out): 2^40, some hundred billions, beyond any period's or
+// year's figures.
+inline constexpr double kReadProbeNet = 1099511627776.0;
+
 // A routing code applied as the F2 up to 2015/03 and the F3 apply it: the signed net added to box c
 // (357: the VAT to 377 too; 402: the net to the other additions of the books, to402), the VAT to
 // the books' output or input VAT by the account's TaxisType. A code outside the record's boxes adds
