@@ -94,6 +94,21 @@ PeriodicReturn periodicReturnOf(F2Layout layout) {
     return PeriodicReturn::F2_2016_New;
 }
 
+namespace {
+
+// The F2 layout of a return from 2015/04 (periodicReturnOf turned round).
+F2Layout layoutOf(PeriodicReturn r) {
+    switch (r) {
+    case PeriodicReturn::F2_2015: return F2Layout::TfiF2_2015;
+    case PeriodicReturn::F2_2015_New: return F2Layout::TfiF2_2015_New;
+    case PeriodicReturn::F2_2016: return F2Layout::TfiF2_2016;
+    default: break;
+    }
+    return F2Layout::TfiF2_2016_New;
+}
+
+}  // namespace
+
 bool inRuns(std::span<const CodeRun> runs, int code) {
     // Ascending runs: the first that ends at or after the code holds it, or none does.
     const auto it = std::lower_bound(runs.begin(), runs.end(), code, [](const CodeRun& r, int c) { return r.to < c; });
@@ -158,7 +173,39 @@ int routedBox(PeriodicReturn r, int code) {
 }
 
 bool routeCarriesVat(PeriodicReturn r, int code) {
-    return code != 402 && !(r == PeriodicReturn::F2_2016_New && code == 312);
+    // A line of VAT alone, of the sales' book and of the expenses' book, through the code's rule:
+    // its VAT reaches a box or a sum of the books, or nothing.
+    const auto reaches = [](const ReturnRecord& rec, std::initializer_list<double> sums) {
+        for (int box = 1; box <= kAmountCount; ++box)
+            if (rec.Amounts(box) != 0) return true;
+        return std::any_of(sums.begin(), sums.end(), [](double v) { return v != 0; });
+    };
+    for (const int taxisType : {1, 2}) {
+        switch (r) {
+        case PeriodicReturn::F2Older: {
+            F2Rec rec;
+            F2BooksVat books;
+            applyOldF2RoutingCode(rec, books, code, 0, 1, taxisType);
+            if (reaches(rec, {books.BooksOutputVat, books.BooksInputVat, books.AccountsTo402})) return true;
+            break;
+        }
+        case PeriodicReturn::F3: {
+            F3Rec rec;
+            F3ReturnSums sums;
+            applyF3RoutingCode(rec, sums, code, 0, 1, taxisType);
+            if (reaches(rec, {sums.BooksOutputVat, sums.BooksInputVat, sums.BooksOtherAdditions})) return true;
+            break;
+        }
+        default: {
+            F2Rec rec;
+            F2ReturnSums sums;
+            applyF2RoutingCode(layoutOf(r), rec, sums, code, 0, 1, taxisType);
+            if (reaches(rec, {sums.BooksOutputVat, sums.BooksInputVat, sums.BooksOtherAdditions, sums.TurnoverExclusion}))
+                return true;
+        }
+        }
+    }
+    return false;
 }
 
 bool LostRoutes::takesAmount(int code) const { return boxValue(m_return, code) == BoxValue::Amount; }
@@ -178,10 +225,10 @@ void LostRoutes::add(const QString& account, int code, double net, double vat, i
 void LostRoutes::forEachRemoved(const Removed& removed, const std::function<void(int, const Applied&, int)>& f) const {
     for (const auto& [key, parts] : removed) {
         const auto& [account, code] = key;
-        if (parts & (RoutedProbeUp | RoutedProbeDown)) {
-            // Taken away with the opposite sign: the probe's boxes added (up) or taken away (down).
+        if (parts & RoutedProbe) {
+            // Applied with the opposite sign: the probe's amount taken away through the rule.
             Applied probe;
-            probe.net = parts & RoutedProbeUp ? -kReadProbeNet : kReadProbeNet;
+            probe.net = kReadProbeNet;
             f(code, probe, RoutedBoxes);
             continue;
         }
@@ -226,25 +273,24 @@ LostRoutes::Settled LostRoutes::settle(const Shown& shown) const {
             name(code, QStringLiteral("πεδίο συντελεστή, όχι ποσού"));
         else if (inRuns(table.percentages, code))
             name(code, QStringLiteral("πεδίο ποσοστού, όχι ποσού"));
-        else if (!inRuns(table.drawn, routedBox(m_return, code)))
+        else if (!inRuns(table.edits, routedBox(m_return, code)))
             name(code, QStringLiteral("δεν είναι πεδίο της δήλωσης"));
     }
-    // The return counts a code's amount when its calculation reads what the code's rule adds (to
-    // its box, to the turnover's exclusion, to the other additions of the books), and loses it
-    // when the calculation sets that box from other figures. Which of the two is asked of the
-    // return as built, by a probe through the code's own rule: an amount far beyond the period's
-    // figures, added and taken away, moves the box the calculation reads; a floor of the
-    // calculation (312 at 0 where the exclusion passes 311, 402 or 422 at 0) holds it on one side
-    // only, and a box the calculation sets moves on neither. So a floor, a split of the settlement
-    // or a fraction of a cent never names a code whose amount the return counts.
+    // The return counts a code's amount when the amount routed stands in the code's box: the box
+    // as shown and stored with the code's routes against the same box without them (their boxes
+    // taken out), whatever the size of the period's figures. An amount that leaves the box where it
+    // is was dropped by the calculation (a box it sets from other figures, 521 zeroed below its
+    // bounds, a floor the period's other figures already hold) and is named. Only an amount too
+    // small to move the box (nothing, a fraction of a cent the window rounds away) counts in a box
+    // the calculation passes on: the probe's amount taken away through the code's rule moves it.
     const auto counts = [&](const Removed& current, const std::vector<double>& built, int code) {
         const size_t box = size_t(routedBox(m_return, code));
-        for (const int probe : {int(RoutedProbeUp), int(RoutedProbeDown)}) {
-            Removed probed = current;
-            probed[{kProbeAccount, code}] = probe;
-            if (std::fabs(boxesOf(probed)[box] - built[box]) >= 0.005) return true;
-        }
-        return false;
+        Removed without = current;
+        for (const QString& account : accountsOf[code]) without[{account, code}] = RoutedBoxes;
+        if (std::fabs(boxesOf(without)[box] - built[box]) >= 0.005) return true;
+        Removed probed = current;
+        probed[{kProbeAccount, code}] = RoutedProbe;
+        return std::fabs(boxesOf(probed)[box] - built[box]) >= 0.005;
     };
     // The return as built leaves out every code named, and a code whose box the return sets or
     // keeps by the figures (the settlement's 503 of a credit quarter) is judged on those figures:

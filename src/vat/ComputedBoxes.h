@@ -45,11 +45,12 @@ struct CodeRun {
     int to = 0;
 };
 
-// What the program knows of one return's boxes, ascending runs of codes: the amount boxes its
-// pages draw; the codes 1..999 whose routed amount it loses (a box its calculation sets, or none
-// of its boxes); the drawn boxes that hold a rate, a coefficient or a percentage.
+// What the program knows of one return's boxes, ascending runs of codes: the amount boxes of its
+// window, drawn on its pages or kept out of sight to carry a figure through the record (377 and
+// 981..996 of the F2); the codes 1..999 whose routed amount it loses (a box its calculation sets,
+// or none of its boxes); the boxes that hold a rate, a coefficient or a percentage.
 struct RoutingBoxTable {
-    std::span<const CodeRun> drawn, lost, rates, coefficients, percentages;
+    std::span<const CodeRun> edits, lost, rates, coefficients, percentages;
 };
 // The table made when the program was built (RoutingBoxTable.cpp).
 const RoutingBoxTable& routingBoxTable(PeriodicReturn r);
@@ -75,9 +76,9 @@ BoxValue periodicBoxValue(int code);
 // the F2 from 2015/04, which adds the codes 351 to 357 of the older layouts to its box 361.
 int routedBox(PeriodicReturn r, int code);
 
-// Whether a code's rule adds a routed line's VAT anywhere: not where it routes the net alone, to
-// the other additions of the books (402) or, on the F2 from 2016/07, to the turnover's exclusion
-// (312).
+// Whether a code's rule adds a routed line's VAT anywhere (asked of the rule itself): not where it
+// routes the net alone, to the other additions of the books (402) or, on the F2 from 2016/07, to
+// the turnover's exclusion (312).
 bool routeCarriesVat(PeriodicReturn r, int code);
 
 // Every tax-only account a computation routed, with its amounts: one entry per account and code,
@@ -85,14 +86,14 @@ bool routeCarriesVat(PeriodicReturn r, int code);
 // period's figures can be made again without an account's routed amounts (RoutedParts.h).
 //
 // Which of them the return leaves out is decided on the period's own figures by the return's own
-// calculation (settle): an account's routed amount counts when the box of its code is one the
-// return draws, it holds an amount, and the calculation reads what the code's rule adds (its box,
-// the turnover's exclusion, the other additions of the books) on the return as built: a probe
-// through the rule moves that box, shown and stored, on one side at least. A floor of the
-// calculation, a split of the settlement or the rounding of a fraction of a cent never takes out
-// an amount the return counts. Every other account is named with its amounts, and taken out of
-// the return by its boxes: the return as built is the return without them, in every box it shows,
-// stores (hidden boxes too), prints or sends. What it still counts of a named account is the
+// calculation (settle): an account's routed amount counts when the box of its code is an amount
+// box of the return's window (drawn or kept out of sight) and the amount routed changes a figure
+// of the return as built, shown and stored (through its box, the turnover's exclusion, the other
+// additions of the books), whatever the size of the period's figures; an amount that changes none
+// is named, the return the same without it, unless it is too small to change a figure in a box
+// the calculation passes on (nothing, a fraction of a cent). Every other account is named with its
+// amounts, and taken out of the return by its boxes: the return as built is the return without
+// them, in every box it shows, stores (hidden boxes too), prints or sends. What it still counts of a named account is the
 // account's VAT, which stays in the books' sums; where the difference from the books (402, and 412
 // or 422) carries it, the account's line says so, with the box and the amount, or, where a floor
 // of those boxes keeps the accounts' amounts from adding up, one line says it for all of them. So

@@ -608,12 +608,11 @@ const std::map<int, BoxValue>& drawnF1Boxes(F1Year year) {
 
 // The codes whose routed amounts reach no box of the return as its window shows and stores it,
 // each with why: a code no page of the layout draws, a box of a rate, a coefficient or a
-// percentage, a box the return sets itself. A code counts when the calculation reads its box: an
-// amount far beyond the year's figures, added to the box and taken away again on the return as
-// built, moves it as shown on one side at least (a floor of the calculation holds it on one side
-// only, and the rounding of a fraction of a cent moves it anyway); a box the return sets itself
-// moves on neither. lines: the boxes once every line is added; complete: what the computation adds
-// after the lines; shownAs: the window's calculation (none: AutoCalcF1 on the record).
+// percentage, a box the return sets itself. A code counts when the calculation keeps its box: the
+// probe's amount taken off the box on the return as built moves it as shown (whatever the
+// rounding of a fraction of a cent); a box the return sets itself stays. lines: the boxes once
+// every line is added; complete: what the computation adds after the lines; shownAs: the window's
+// calculation (none: AutoCalcF1 on the record).
 template <class Complete>
 std::map<int, QString> routedLeftOut(F1Year year, const Boxes& lines, const std::map<int, std::map<int, double>>& sums,
                                      const ReturnRecord& rec, const Complete& complete, const F1ShownAs& shownAs) {
@@ -653,8 +652,7 @@ std::map<int, QString> routedLeftOut(F1Year year, const Boxes& lines, const std:
         const Boxes built = shownWithout(out);
         for (const auto& [code, boxes] : sums) {
             if (out.count(code)) continue;
-            const auto moves = [&](double probe) { return std::fabs(shownWithout(out, code, probe)[code] - built[code]) >= 0.005; };
-            if (!moves(kReadProbeNet) && !moves(-kReadProbeNet)) {
+            if (std::fabs(shownWithout(out, code, -kReadProbeNet)[code] - built[code]) < 0.005) {
                 why[code] = QStringLiteral("πεδίο που υπολογίζει η ίδια η δήλωση");
                 more = true;
             }

@@ -16,16 +16,16 @@ enum RoutedParts : int {
     RoutedBoxes = 1,
     RoutedBooks = 2,
     RoutedWhole = RoutedBoxes | RoutedBooks,
-    // A probe of what the return's calculation reads of a code (LostRoutes::settle): its boxes as
-    // the code's rule adds them, for an amount far beyond the period's, added or taken away.
-    RoutedProbeUp = 4,
-    RoutedProbeDown = 8,
+    // A probe of what the return's calculation does with a code's box (LostRoutes::settle): the
+    // probe's amount taken away through the code's rule.
+    RoutedProbe = 4,
 };
 
-// The amount of a probe of what a return's calculation reads of a code (the periodic returns'
-// settle, the annual return's codes left out): 2^40, some hundred billions, beyond any period's or
-// year's figures.
-inline constexpr double kReadProbeNet = 1099511627776.0;
+// The amount of a probe of whether a return's calculation passes on what stands in a code's box
+// (the periodic returns' settle, the annual return's codes left out): one euro taken away moves a
+// box the calculation keeps, by a whole number of cents whatever the rounding of the window, and
+// leaves a box it sets, or one its rule zeroes below a bound, where it is.
+inline constexpr double kReadProbeNet = 1.0;
 
 // A routing code applied as the F2 up to 2015/03 and the F3 apply it: the signed net added to box c
 // (357: the VAT to 377 too; 402: the net to the other additions of the books, to402), the VAT to

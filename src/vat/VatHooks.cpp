@@ -67,11 +67,11 @@ QSet<int> amountBoxesOf(std::initializer_list<const PageTable*> tables) {
     return boxes;
 }
 
-// Some periodic layout draws the box: from the table made when the program was built, so that
-// no code typed waits for the page tables.
-bool drawnPeriodicBox(int code) {
+// The box is an amount box of some periodic layout's window: from the table made when the
+// program was built, so that no code typed waits for the page tables.
+bool periodicEditBox(int code) {
     for (PeriodicReturn r : kPeriodicReturns)
-        if (inRuns(routingBoxTable(r).drawn, code)) return true;
+        if (inRuns(routingBoxTable(r).edits, code)) return true;
     return false;
 }
 
@@ -87,7 +87,7 @@ void installRoutingBoxes() {
     // A box the return computes itself, or that holds a rate, a coefficient or a percentage, takes
     // no routed amount: it is named instead.
     lists.periodicBox = [](int code) {
-        return drawnPeriodicBox(code) && !computedPeriodicBox(code) && periodicBoxValue(code) == BoxValue::Amount;
+        return periodicEditBox(code) && !computedPeriodicBox(code) && periodicBoxValue(code) == BoxValue::Amount;
     };
     lists.periodicComputed = [](int code) { return computedPeriodicBox(code); };
     lists.periodicValue = [](int code) { return periodicBoxValue(code); };

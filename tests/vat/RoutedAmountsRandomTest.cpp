@@ -112,11 +112,11 @@ QString greekAmount(double v) {
     return QStringLiteral("%1%2,%3").arg(v < 0 ? QStringLiteral("-") : QString(), whole).arg(cents % 100, 2, 10, QLatin1Char('0'));
 }
 
-// The codes the account editor takes for the return: the amount boxes it draws whose amount it keeps.
+// The codes the account editor takes for the return: the amount boxes of its window whose amount it keeps.
 std::vector<int> takenCodes(PeriodicReturn r) {
     const RoutingBoxTable& t = routingBoxTable(r);
     std::vector<int> codes;
-    for (const CodeRun& run : t.drawn)
+    for (const CodeRun& run : t.edits)
         for (int c = run.from; c <= run.to; ++c)
             if (!inRuns(t.lost, c) && !inRuns(t.rates, c) && !inRuns(t.coefficients, c) && !inRuns(t.percentages, c))
                 codes.push_back(c);
@@ -238,8 +238,8 @@ void enter(const BookLine& b, int number) {
     ASSERT_EQ(r.status, documents::SaveStatus::Stored) << test::str(p.ParDate);
 }
 
-// A return as built: the message it gave, each box as the window shows it (none for a box the
-// window has no edit for, or keeps out of sight) and as the store keeps it.
+// A return as built: the message it gave, each box as the window's amount edit holds it, drawn
+// or kept out of sight (none for a box the window has no edit for), and as the store keeps it.
 struct Built {
     QString message;
     std::map<int, std::optional<double>> shown;
@@ -300,7 +300,7 @@ Built build(const Quarter& q, const QStringList& without) {
         if (auto* p = qobject_cast<TfiF2Periodic*>(f)) made = periodicReturnOf(p->layout());
         EXPECT_EQ(made, q.kind) << "the return made is another";
         for (int box = 1; box <= kAmountCount; ++box)
-            if (TEditReal* e = f->amountEdit(box); e && !e->isHidden()) b.shown[box] = e->Value();
+            if (TEditReal* e = f->amountEdit(box)) b.shown[box] = e->Value();
         EXPECT_TRUE(f->miSaveClick());
         const std::optional<ReturnKey> key = lastReturn(co->db(), f->record().layout());
         EXPECT_TRUE(key.has_value());
@@ -352,7 +352,7 @@ std::string describe(unsigned seed, int index, const Quarter& q) {
 }
 
 // The boxes that differ between two returns, to the cent: as stored (the record's every box) or as
-// shown (the boxes the window shows in both).
+// shown (the boxes the window has an edit for in both).
 std::map<int, double> movesBetween(const Built& with, const Built& ref, bool asShown) {
     std::map<int, double> moved;
     if (asShown) {
@@ -391,8 +391,8 @@ TEST(RoutedAmountsRandom, EachRoutedAmountIsInItsBoxOrNamedNeverBoth) {
                 return std::fabs(a - countedFigure(q.kind, r, b, a311)) < 0.005;
             };
             const auto s = with.shown.find(box), s0 = ref.shown.find(box);
-            const bool drawn = s != with.shown.end() && s0 != ref.shown.end();
-            const bool shown = drawn && counted(*s->second, *s0->second, with.shown.count(311) ? *with.shown.at(311) : 0);
+            const bool edit = s != with.shown.end() && s0 != ref.shown.end();
+            const bool shown = edit && counted(*s->second, *s0->second, with.shown.count(311) ? *with.shown.at(311) : 0);
             const bool stored = with.stored.count(box) && ref.stored.count(box) &&
                                 counted(with.stored.at(box), ref.stored.at(box), with.stored.at(311));
             const QString line = namedLine(with.message, r);
@@ -400,16 +400,22 @@ TEST(RoutedAmountsRandom, EachRoutedAmountIsInItsBoxOrNamedNeverBoth) {
             if (named) namedPrimes << r.prime;
             std::ostringstream values;
             values << "account " << test::str(r.prime) << ".09, code " << r.code << ", box " << box << ": shown "
-                   << (drawn ? std::to_string(*s->second) + " / without " + std::to_string(*s0->second) : "not drawn")
+                   << (edit ? std::to_string(*s->second) + " / without " + std::to_string(*s0->second) : "no edit")
                    << "; stored " << (with.stored.count(box) ? std::to_string(with.stored.at(box)) : "-") << " / without "
                    << (ref.stored.count(box) ? std::to_string(ref.stored.at(box)) : "-") << "; routed net " << r.net
                    << "\nmessage: " << test::str(with.message);
-            if (drawn) {
+            if (edit) {
                 EXPECT_EQ(shown, stored) << "the box moves as shown " << shown << ", as stored " << stored << "\n"
                                          << values.str();
             }
             const bool inBox = shown && stored;
-            EXPECT_NE(inBox, named) << (named ? "in its box and named\n" : "neither in its box nor named\n") << values.str();
+            // An amount that leaves its box where it was (at a floor the calculation holds) may be
+            // counted or named: the return is the same either way, as the moves below check.
+            const bool boxUnmoved = with.stored.count(box) && ref.stored.count(box) &&
+                                    std::fabs(with.stored.at(box) - ref.stored.at(box)) < 0.005;
+            if (!(inBox && named && boxUnmoved))
+                EXPECT_NE(inBox, named) << (named ? "in its box and named\n" : "neither in its box nor named\n")
+                                        << values.str();
             if (!named) continue;
             // Nothing of the return moved for the account but what the difference from the books
             // counts of its VAT, and what the return works out from that: by the amounts its line

@@ -86,11 +86,12 @@ struct Quarter {
 const Quarter kQuarters[] = {{false, false}, {true, false}, {false, true}, {true, true}, {false, false, false, true}};
 
 // The codes routed, one of each kind of box: a plain amount box (303, which table Γ1 of the F3
-// sets from the purchases; 377 and 505, which not every layout draws), a total the return works
-// out (307), a box of the later layouts only (361), the F3's input VAT (371, which its
-// calculation of early 2010 leaves as it is), a row of table Β2 (711), the settlement (503), the
-// credit carried in (401, which a debit quarter sets off and a credit quarter carries on) and the
-// other additions (402, worked out from the books unless the return's input VAT is above them).
+// sets from the purchases; 377, which the F2 from 2015/04 keeps out of sight, and 505, which not
+// every layout has), a total the return works out (307), a box of the later layouts only (361),
+// the F3's input VAT (371, which its calculation of early 2010 leaves as it is), a row of table
+// Β2 (711), the settlement (503), the credit carried in (401, which a debit quarter sets off and a
+// credit quarter carries on) and the other additions (402, worked out from the books unless the
+// return's input VAT is above them).
 const int kCodes[] = {303, 307, 361, 371, 377, 401, 402, 503, 505, 711};
 
 // The rate of the period's normal class.
@@ -135,8 +136,8 @@ void enter(const QString& date, int parType, const QString& afm, int logType, co
     ASSERT_EQ(r.status, documents::SaveStatus::Stored) << date.toStdString();
 }
 
-// A return as built: the message it gave, each box as the window shows it (none for a box the
-// window has no edit for, or keeps out of sight) and as the store keeps it.
+// A return as built: the message it gave, each box as the window's amount edit holds it, drawn
+// or kept out of sight (none for a box the window has no edit for), and as the store keeps it.
 struct Built {
     QString message;
     std::map<int, std::optional<double>> shown;
@@ -221,7 +222,7 @@ protected:
             EXPECT_TRUE(calc && calc->isChecked());
         }
         for (int box = 1; box <= kAmountCount; ++box)
-            if (TEditReal* e = f->amountEdit(box); e && !e->isHidden()) b.shown[box] = e->Value();
+            if (TEditReal* e = f->amountEdit(box)) b.shown[box] = e->Value();
         EXPECT_TRUE(f->miSaveClick());
         const std::optional<ReturnKey> key = lastReturn(co->db(), f->record().layout());
         EXPECT_TRUE(key.has_value());
@@ -242,24 +243,24 @@ protected:
     std::unique_ptr<TfiMain> main;
 };
 
-// What one case showed: whether the window shows the box at all, whether the routed amount stands
-// in it as shown and as stored (the box with the route less the box without it is the routed net,
-// to the cent), and whether the account is named. A box the window keeps out of sight (377 of the
-// F2 from 2015/04) may hold in the store what the clerk never sees: that amount is in no box.
+// What one case showed: whether the window has an amount edit for the box at all (drawn, or kept
+// out of sight to carry the figure through the record, as 377 of the F2 from 2015/04), whether
+// the routed amount stands in it as the edit holds it and as stored (the box with the route less
+// the box without it is the routed net, to the cent), and whether the account is named.
 struct Outcome {
-    bool drawn = false;
+    bool edit = false;
     bool shown = false;
     bool stored = false;
     bool named = false;
-    bool inBox() const { return drawn && shown && stored; }
+    bool inBox() const { return edit && shown && stored; }
 };
 
 Outcome outcomeOf(const Built& with, const Built& without, int code) {
     const auto moved = [](double a, double b) { return std::fabs(a - b - kRoutedNet) < 0.005; };
     Outcome o;
     const auto s = with.shown.find(code), s0 = without.shown.find(code);
-    o.drawn = s != with.shown.end() && s0 != without.shown.end();
-    o.shown = o.drawn && moved(*s->second, *s0->second);
+    o.edit = s != with.shown.end() && s0 != without.shown.end();
+    o.shown = o.edit && moved(*s->second, *s0->second);
     o.stored = moved(with.stored.at(code), without.stored.at(code));
     o.named = with.message.contains(QStringLiteral("Λογαριασμός 55.09, κωδικός %1 (").arg(code));
     return o;
@@ -284,7 +285,7 @@ TEST_P(EveryRoutedAmount, IsInItsBoxOrNamed) {
             route(code);
             const Built with = build(k);
             const Outcome o = outcomeOf(with, without, code);
-            if (o.drawn) {
+            if (o.edit) {
                 EXPECT_EQ(o.shown, o.stored) << "as shown " << o.shown << ", as stored " << o.stored;
             }
             EXPECT_NE(o.inBox(), o.named) << (o.named ? "in its box and named: " : "neither in its box nor named: ")
@@ -341,7 +342,8 @@ TEST_F(RoutedAmounts, TheCasesFoundOnRealFigures) {
         {"F3 of 2010, 303", kF3_2010, {false, false}, 303, true, "πεδίο που υπολογίζει η ίδια η δήλωση", 412},
         {"F3 of 2011, 303 beside a purchase of an activity", kF3_2011, {true, false}, 303, true,
          "πεδίο που υπολογίζει η ίδια η δήλωση"},
-        // Boxes the F2 up to 2015/03 does not draw, and 377, which those from 2015/04 keep out of sight.
+        // Boxes the F2 up to 2015/03 does not have; 377, which those from 2015/04 keep out of sight
+        // and carry through the record, counts.
         {"F2 of 2012, 361", kF2Older, {false, false}, 361, true, "δεν είναι πεδίο της δήλωσης", 412},
         {"F2 of 2012, 505", kF2Older, {false, false}, 505, true, "δεν είναι πεδίο της δήλωσης", 412},
         {"F2 of 2012, 312", kF2Older, {false, false}, 312, true, "δεν είναι πεδίο της δήλωσης", 412},
@@ -352,8 +354,8 @@ TEST_F(RoutedAmounts, TheCasesFoundOnRealFigures) {
         {"F2 of 2012, 711", kF2Older, {false, false}, 711, false, ""},
         {"F3 of 2010, 711", kF3_2010, {false, false}, 711, false, ""},
         {"F3 of 2011, 711", kF3_2011, {false, false}, 711, false, ""},
-        {"F2 of 2015/04, 377", kF2_2015, {false, false}, 377, true, "δεν είναι πεδίο της δήλωσης", 422},
-        {"F2 of 2024, 377", kF2_2016_New, {false, false}, 377, true, "δεν είναι πεδίο της δήλωσης", 422},
+        {"F2 of 2015/04, 377", kF2_2015, {false, false}, 377, false, ""},
+        {"F2 of 2024, 377", kF2_2016_New, {false, false}, 377, false, ""},
         // The sales' VAT is in the books, not in the return: the difference from the books counts
         // it (the payable 288,00 of a quarter whose outputs give 168,00, as found).
         {"F2 of 2024, 711 of the outputs' side", kF2_2016_New, {false, false}, 711, true, "δεν είναι πεδίο της δήλωσης", 422},
@@ -434,7 +436,7 @@ std::map<int, double> shownMoves(const Built& with, const Built& without) {
     return moved;
 }
 
-// For each return: an account routed to a code the return does not draw, to a box it works out
+// For each return: an account routed to a code the return does not have, to a box it works out
 // itself (307), to 377 (which the F2 from 2015/04 keeps out of sight and multiplies by the
 // pro-rata into 411) with and without a pro-rata, and to 999 (the switch of the calculation); of
 // the outputs' side and of the inputs'; «Χωρίς υπολογισμό διαφορών Φ.Π.Α. από βιβλία» ticked or
@@ -871,13 +873,13 @@ TEST_F(RoutedAmounts, TheBooksAmountsOfTheNamedAccountsAddUpToWhatTheirBoxesHold
          "λογίζεται στη δήλωση ως διαφορά Φ.Π.Α. από βιβλία μαζί με των άλλων (σύνολο πιο πάνω)\n"
          "Λογαριασμός 57.09, κωδικός 358 (δεν είναι πεδίο της δήλωσης): καθαρή αξία 2.989,84· ο Φ.Π.Α. 717,56 "
          "λογίζεται στη δήλωση ως διαφορά Φ.Π.Α. από βιβλία μαζί με των άλλων (σύνολο πιο πάνω)"},
-        // One account of the expenses' book, 303 "+" and 377 "-": the VAT of its 303 counts in
-        // 402 (120,00 there without the 377), that of its 377 takes it off again.
+        // One account of the expenses' book, 303 "+" and 358 "-": the VAT of its 303 counts in
+        // 402 (120,00 there without the 358), that of its 358 takes it off again.
         {"one account, its counted code's VAT cancelled by its named code's",
-         [](test::F2Company& co) { co.taxOnlyAccount2("55", "303", "", "377", "-", 2); },
+         [](test::F2Company& co) { co.taxOnlyAccount2("55", "303", "", "358", "-", 2); },
          [](test::F2Company&) { enter(day(kF2_2016_New, 5), 1, test::kF2GreekAfm, 3, "55", 0, 500, 120, 0); },
          [](test::F2Company& co) { co.taxOnlyAccount2("55", "303", "", "", "", 2); },
-         "Λογαριασμός 55.09, κωδικός 377 (δεν είναι πεδίο της δήλωσης): καθαρή αξία -500,00· ο Φ.Π.Α. -120,00 "
+         "Λογαριασμός 55.09, κωδικός 358 (δεν είναι πεδίο της δήλωσης): καθαρή αξία -500,00· ο Φ.Π.Α. -120,00 "
          "λογίζεται στη δήλωση ως διαφορά Φ.Π.Α. από βιβλία (κωδ. 402: -120,00)"},
     };
     for (const auto& c : cases) {

@@ -74,21 +74,23 @@ struct TableSet {
     std::function<QSet<int>(PeriodicReturn)> workedOut;
 };
 
-QSet<int> drawnOf(PeriodicReturn r, std::optional<BoxValue> value = std::nullopt) {
+// The amount boxes of the return's window, drawn on its pages or kept out of sight to carry a
+// figure through the record (or those of them that hold value).
+QSet<int> editsOf(PeriodicReturn r, std::optional<BoxValue> value = std::nullopt) {
     QSet<int> boxes;
     for (const PageItem& i : pageTableOf(r).items)
-        if (i.kind == BoxKind::Amount && i.ruled && i.amount > 0 && (!value || i.value == *value)) boxes.insert(i.amount);
+        if (i.kind == BoxKind::Amount && i.amount > 0 && (!value || i.value == *value)) boxes.insert(i.amount);
     return boxes;
 }
 
 const std::vector<TableSet>& tableSets() {
     static const std::vector<TableSet> sets = {
-        {"Drawn", &RoutingBoxTable::drawn, [](PeriodicReturn r) { return drawnOf(r); }},
+        {"Edits", &RoutingBoxTable::edits, [](PeriodicReturn r) { return editsOf(r); }},
         {"Lost", &RoutingBoxTable::lost, [](PeriodicReturn r) { return probedLostCodes(r); }},
-        {"Rates", &RoutingBoxTable::rates, [](PeriodicReturn r) { return drawnOf(r, BoxValue::Rate); }},
+        {"Rates", &RoutingBoxTable::rates, [](PeriodicReturn r) { return editsOf(r, BoxValue::Rate); }},
         {"Coefficients", &RoutingBoxTable::coefficients,
-         [](PeriodicReturn r) { return drawnOf(r, BoxValue::Coefficient); }},
-        {"Percentages", &RoutingBoxTable::percentages, [](PeriodicReturn r) { return drawnOf(r, BoxValue::Percentage); }},
+         [](PeriodicReturn r) { return editsOf(r, BoxValue::Coefficient); }},
+        {"Percentages", &RoutingBoxTable::percentages, [](PeriodicReturn r) { return editsOf(r, BoxValue::Percentage); }},
     };
     return sets;
 }
@@ -111,11 +113,11 @@ QStringList runsText(const QSet<int>& codes) {
 QString tableFile() {
     QString text = QStringLiteral(
         "// The boxes of the periodic returns as a tax-only account's routing meets them (ComputedBoxes.h): the\n"
-        "// amount boxes each return's pages draw, the codes whose routed amount it loses, and the drawn boxes\n"
-        "// that hold a rate, a coefficient or a percentage. Made from the page tables and the probes of the\n"
-        "// computations by the test RoutingBoxTable.IsWhatTheProbesAndThePageTablesGive, which works them out\n"
-        "// again at every run and, where they differ, fails and prints this file as it should be (and writes it\n"
-        "// to the file that VELTRANO_WRITE_ROUTING_TABLE names). Not edited by hand.\n"
+        "// amount boxes of each return's window (drawn or kept out of sight), the codes whose routed amount it\n"
+        "// loses, and the boxes that hold a rate, a coefficient or a percentage. Made from the page tables and\n"
+        "// the probes of the computations by the test RoutingBoxTable.IsWhatTheProbesAndThePageTablesGive,\n"
+        "// which works them out again at every run and, where they differ, fails and prints this file as it\n"
+        "// should be (and writes it to the file that VELTRANO_WRITE_ROUTING_TABLE names). Not edited by hand.\n"
         "#include \"vat/ComputedBoxes.h\"\n\nnamespace vlt::vat {\n\nnamespace {\n");
     QStringList rows;
     for (PeriodicReturn r : kPeriodicReturns) {
@@ -164,7 +166,7 @@ QString tableFile() {
 
 // The table the program was built with is the one the probes and the page tables give today: a
 // change of a computation that changes which codes a return loses (or of a page table, which
-// boxes it draws and what they hold) fails here, naming the codes, with the table as it should be.
+// amount boxes its window has and what they hold) fails here, naming the codes, with the table as it should be.
 TEST(RoutingBoxTable, IsWhatTheProbesAndThePageTablesGive) {
     QStringList differences;
     for (PeriodicReturn r : kPeriodicReturns) {
