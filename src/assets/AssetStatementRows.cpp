@@ -18,7 +18,7 @@ namespace vlt::assets {
 
 namespace {
 
-constexpr int kBufferColumns = 9;  // Col1..Col9
+constexpr int kBufferColumns = 10;  // Col1..Col9 and the purchase date as shown (Col10)
 
 // An amount as printed: grouped, two decimals (a negative one with its sign).
 QString amount(double x) { return greek::formatFixed(x, 2, true); }
@@ -57,7 +57,8 @@ QStringList groupRow(const OnePagioRec& g) {
             positiveAmount(g.AposvXrisis),
             positiveAmount(g.Rest),
             positiveAmount(g.AxiaSold),
-            nonZeroAmount(g.RestMinusSold)};
+            nonZeroAmount(g.RestMinusSold),
+            QString()};
 }
 
 }  // namespace
@@ -166,7 +167,8 @@ QList<QStringList> BuildAssetRegisterRows(TdmTables& dm, const QVector<int>& ass
                             d.hasYear ? amount(d.ofYear) : QString(),
                             amount(rest),
                             sold > 0 ? amount(sold) : QString(),
-                            amount(rest - sold)};
+                            amount(rest - sold),
+                            a.BuyDateForShow};
     }
     for (const OnePagioRec& g : fives) rows << groupRow(g);
     for (const OnePagioRec& g : twos) rows << groupRow(g);
@@ -177,8 +179,8 @@ QList<QStringList> BuildSoldAssetRows(TdmTables& dm) {
     Database& db = dm.db();
     QList<QStringList> rows;
     forEachAsset(db, QStringLiteral("WHERE AxiaSold > 0 ORDER BY AA"), {}, [&](const AssetRow& a) {
-        rows << QStringList{a.Code,   a.BuyDate, a.Descr, plainNumber(a.Synt), amount(a.AxiaAgoras),
-                            QString(), a.SoldDateForShow, amount(a.AxiaSold), QString()};
+        rows << QStringList{a.Code,      a.BuyDate,         a.Descr,           plainNumber(a.Synt), amount(a.AxiaAgoras),
+                            QString(),   a.SoldDateForShow, amount(a.AxiaSold), QString(),          a.BuyDateForShow};
         return true;
     });
     return rows;

@@ -34,11 +34,14 @@ void PrintSoldAssets(QWidget* parent);
 
 // ---- The buffer rows (no windows) -------------------------------------------------------------
 //
-// Each row is Col1..Col9 of the print buffer TempPrn:
+// Each row is Col1..Col10 of the print buffer TempPrn:
 //   asset row   Code, BuyDate "yyyy/mm/dd", Descr, Synt, AxiaAgoras, depreciation of the year,
-//               residual R, AxiaSold, R - AxiaSold
-//   group row   group code, "", title, "", and the group's sums of the same five amounts
-//   sold asset  Code, BuyDate, Descr, Synt, AxiaAgoras, "", SoldDateForShow, AxiaSold, ""
+//               residual R, AxiaSold, R - AxiaSold, BuyDateForShow
+//   group row   group code, "", title, "", and the group's sums of the same five amounts, ""
+//   sold asset  Code, BuyDate, Descr, Synt, AxiaAgoras, "", SoldDateForShow, AxiaSold, "",
+//               BuyDateForShow
+// Col10 is the purchase date as the asset manager's list shows it, which the form prints
+// (TfiKartelaPagiwn); the stored one (Col2) may be of a form no date field reads.
 // Amounts are grouped with two decimals in the Greek format ("1.234,50").
 
 // One group of assets: the code (5 or 2 characters, with the separators of the last asset
@@ -69,7 +72,7 @@ QList<QStringList> BuildAssetRegisterRows(TdmTables& dm, const QVector<int>& ass
 // above 0, in register order.
 QList<QStringList> BuildSoldAssetRows(TdmTables& dm);
 
-// Writes the rows to TempPrn in one transaction (emptying it first) and returns Col1..Col9 of
+// Writes the rows to TempPrn in one transaction (emptying it first) and returns Col1..Col10 of
 // every row in print order: by Col1 ("Col1Idx"), a "-" in a code sorting as a "." so that a
 // group row stands just before the assets whose codes begin with it, whichever separators they use.
 QList<QStringList> FillAssetBuffer(TdmTables& dm, const QList<QStringList>& rows);

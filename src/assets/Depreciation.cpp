@@ -39,13 +39,13 @@ int monthsOfUse(const QString& start, const QString& end) {
 
 constexpr double kFloor = 0.01;
 
-// The asset's name in the run's account: its number, code, description and purchase date, each
-// when it has one.
+// The asset's name in the run's account: its number, code, description and purchase date (as the
+// asset manager's list shows it, where the clerk mends it), each when it has one.
 QString assetName(const AssetLeftOut& a) {
     QString name = QStringLiteral("Πάγιο Α/Α %1").arg(a.AA);
     if (!a.Code.isEmpty()) name += QStringLiteral(", κωδικός «") + a.Code + QStringLiteral("»");
     if (!a.Descr.isEmpty()) name += QStringLiteral(", «") + a.Descr + QStringLiteral("»");
-    if (!a.BuyDate.isEmpty()) name += QStringLiteral(", αγορά ") + FlipDateOrder(a.BuyDate);
+    if (!a.BuyDateForShow.isEmpty()) name += QStringLiteral(", αγορά ") + a.BuyDateForShow;
     return name;
 }
 
@@ -138,7 +138,7 @@ int runDepreciation(Database& db, const DepreciationYear& year, QList<AssetLeftO
     std::vector<Due> due;
     db.forEach(QStringLiteral("SELECT p.AA, p.BuyDate, p.SoldDate, p.Synt, p.AxiaAgoras, p.RestAxia, "
                               "COALESCE((SELECT MAX(a.XrisiCode) FROM %2 a WHERE a.PagioAA = p.AA), -1), p.Code, "
-                              "p.Descr FROM %1 p WHERE p.BuyDate <= ? ORDER BY p.AA")
+                              "p.Descr, p.BuyDateForShow FROM %1 p WHERE p.BuyDate <= ? ORDER BY p.AA")
                    .arg(pag, aposv),
                {year.endDate}, [&](const Row& r) {
                    AssetFigures f;
@@ -151,7 +151,7 @@ int runDepreciation(Database& db, const DepreciationYear& year, QList<AssetLeftO
                    const DepreciationStep s = depreciate(f, year);
                    if (s.depreciated) due.push_back({r.integer(0), s});
                    else if (!s.fault.isEmpty() && leftOut)
-                       leftOut->append({r.integer(0), r.text(7), r.text(8), f.BuyDate, s.fault});
+                       leftOut->append({r.integer(0), r.text(7), r.text(8), f.BuyDate, r.text(9), s.fault});
                    return true;
                });
     const QString insert = QStringLiteral("INSERT INTO %1 (PagioAA, XrisiCode, AposvAxia) VALUES (?, ?, ?)").arg(aposv);

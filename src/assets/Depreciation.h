@@ -45,8 +45,9 @@ struct AssetLeftOut {
     qint64 AA = 0;
     QString Code;
     QString Descr;
-    QString BuyDate;  // "yyyy/mm/dd"
-    QString fault;    // what is out of bounds
+    QString BuyDate;         // "yyyy/mm/dd"
+    QString BuyDateForShow;  // as the asset manager shows it
+    QString fault;           // what is out of bounds
 };
 
 namespace msg {

@@ -6,6 +6,7 @@
 #include <QPrinter>
 
 #include "core/Common.h"
+#include "core/DateReading.h"
 #include "platform/GreekFormat.h"
 #include "platform/report/Printout.h"
 #include "platform/report/ReportLayout.h"
@@ -27,6 +28,7 @@ const PrintColumn kColumns[] = {{26, Qt::AlignLeft},  {22, Qt::AlignHCenter}, {0
                                 {22, Qt::AlignRight}, {27, Qt::AlignRight},   {30, Qt::AlignRight},
                                 {27, Qt::AlignRight}, {27, Qt::AlignRight},   {27, Qt::AlignRight}};
 constexpr int kColumnCount = int(std::size(kColumns));
+constexpr int kShownDateColumn = 9;  // Col10: the purchase date as the asset manager shows it
 constexpr int kFirstTotal = 4;  // Col5, Col6 and Col7 are totalled
 constexpr int kLastTotal = 6;
 
@@ -86,9 +88,12 @@ report::Report TfiKartelaPagiwn::model() const {
     r.totalsCaption = totalsCaption();
     r.rows.reserve(m_rows.size());
     for (QStringList row : m_rows) {
-        while (row.size() < kColumnCount) row << QString();
-        // qrDate: the stored date shown "dd/mm/yyyy", empty for an empty one.
-        if (!row[1].isEmpty()) row[1] = FlipDateOrder(row[1]);
+        // qrDate: the purchase date as the asset manager shows it; a row without it (Col2 alone)
+        // shows its stored date "dd/mm/yyyy", any other text as it stands, never turned round by
+        // position.
+        const QString date = row.size() > kShownDateColumn ? row[kShownDateColumn] : storedDateShown(row.value(1));
+        row.resize(kColumnCount);
+        row[1] = date;
         r.rows << row;
     }
     return r;

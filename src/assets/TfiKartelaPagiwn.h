@@ -1,9 +1,11 @@
 #pragma once
 // The report form of the fixed-asset statements ("Κατάσταση Παγίων", A4 across) over the rows
-// of the print buffer TempPrn (Col1..Col9, in print order). Every page carries the company's AFM
-// and name, the branch, the title and the column titles; the detail rows alternate white and
-// silver, the stored date of Col2 shown "dd/mm/yyyy". Without GroupedRows a summary line
-// totals the purchase values, the depreciation of the year and the residuals.
+// of the print buffer TempPrn (Col1..Col9, in print order, and Col10, the purchase date as the
+// asset manager shows it). Every page carries the company's AFM and name, the branch, the title
+// and the column titles; the detail rows alternate white and silver, the purchase date printed as
+// the asset manager shows it: Col10 where the row has it, else the stored date of Col2 shown
+// "dd/mm/yyyy" (a text of another form as it stands). Without GroupedRows a summary line totals
+// the purchase values, the depreciation of the year and the residuals.
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -41,9 +43,9 @@ public:
     QString branchLine() const { return QStringLiteral("Υποκατάστημα : ") + qrYpokatastima; }
     static QString totalsCaption() { return QStringLiteral("Σ Υ Ν Ο Λ Α :  "); }
 
-    // The rows as the detail band shows them (Col2 as "dd/mm/yyyy"), the column titles, and the
-    // summary (summed columns, totals on) only without GroupedRows. The band layout plans the
-    // pages from it.
+    // The rows as the detail band shows them (Col1..Col9, the purchase date as above), the column
+    // titles, and the summary (summed columns, totals on) only without GroupedRows. The band layout
+    // plans the pages from it.
     report::Report model() const;
     // The three totals of the summary (Col5, Col6, Col7) as printed; empty texts with GroupedRows.
     QStringList totals() const;

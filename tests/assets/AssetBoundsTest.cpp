@@ -8,9 +8,13 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -34,6 +38,7 @@
 #include "platform/StringGrid.h"
 #include "reference/chart/TfiOpenLog.h"
 #include "support/KeptDates.h"
+#include "support/PaperFit.h"
 
 namespace vlt {
 namespace boundstest {
@@ -1004,6 +1009,123 @@ TEST_F(AssetFigureBounds, AStoredDateKeptAsItStandsKeepsItsShownFormToo) {
             ASSERT_EQ(sold.size(), 1);
             EXPECT_EQ(str(sold[0].value(6)), c.shown);
         }
+    }
+}
+
+// ---- The printouts' dates ---------------------------------------------------------------------------
+
+// Stored dates of an asset beside their shown form: those an older version or another program left
+// (the shared table, left alone), a sound one, one stored in the shown form, a 1899 and nothing.
+QList<test::KeptDateCase> storedDateForms() {
+    QList<test::KeptDateCase> forms = {{"2024/04/19", "19/04/2024", nullptr, nullptr, nullptr},
+                                       {"19/04/2024", "19/04/2024", nullptr, nullptr, nullptr},
+                                       {"1899/12/30", "30/12/1899", nullptr, nullptr, nullptr},
+                                       {"ab", "ab", nullptr, nullptr, nullptr},
+                                       {"", "", nullptr, nullptr, nullptr}};
+    for (const test::KeptDateCase& c : test::kKeptDateCases)
+        if (!c.typed) forms << c;
+    return forms;
+}
+
+// The words a PDF prints on the line of the word `first` (its first one found) between the first
+// word `left` and the first word `right` of that line after it, joined by blanks: one cell of a
+// row of a table.
+QString printedBetween(const QList<test::PdfWord>& words, const QString& first, const QString& left, const QString& right) {
+    const auto at = std::find_if(words.begin(), words.end(), [&](const test::PdfWord& w) { return w.text == first; });
+    if (at == words.end()) return QStringLiteral("(no %1)").arg(first);
+    QList<test::PdfWord> line;
+    for (const test::PdfWord& w : words)
+        if (w.page == at->page && std::abs(w.yMin - at->yMin) < 2 && w.xMin >= at->xMin) line << w;
+    std::sort(line.begin(), line.end(), [](const auto& a, const auto& b) { return a.xMin < b.xMin; });
+    const auto find = [&](const QString& text, double after) {
+        for (const test::PdfWord& w : line)
+            if (w.text == text && w.xMin >= after) return w.xMin;
+        return -1.0;
+    };
+    const double from = find(left, at->xMin), to = find(right, from);
+    if (from < 0 || to < 0) return QStringLiteral("(no %1 .. %2)").arg(left, right);
+    QStringList cell;
+    for (const test::PdfWord& w : line)
+        if (w.xMin > from && w.xMin < to) cell << w.text;
+    return cell.join(u' ');
+}
+
+// An asset's purchase and sale dates stored in every form, with the shown forms stored beside them:
+// the register, printed from the manager by «Εκτύπωση Μητρώου Παγίων», and the sold-assets
+// statement, printed from its preview after its command, each into a PDF read back, print each
+// date as the manager shows it (its list the purchase date), the shown form kept beside the date,
+// never the stored date turned round by the position of its characters.
+TEST_F(AssetBoundsCommand, ThePrintoutsShowAStoredDateAsTheManagerShowsIt) {
+    if (!test::havePdfToText()) GTEST_SKIP() << "pdftotext is not installed";
+    const QString pdf = co.root.path() + QStringLiteral("/printout.pdf");
+    co.session().PrintSetup.output = report::PrintSetup::PdfFile;
+    co.session().PrintSetup.outputFileName = pdf;
+    const auto accept = [](QDialog&) { return int(QDialog::Accepted); };
+    for (const test::KeptDateCase& c : storedDateForms()) {
+        SCOPED_TRACE(std::string("stored «") + c.stored + "», shown «" + c.storedShown + "»");
+        const QString stored = QString::fromLatin1(c.stored), shown = QString::fromLatin1(c.storedShown);
+        db().exec(QStringLiteral("DELETE FROM %1").arg(pag()));
+        const int aa = plant({"14.03.001", "ΜΗΧΑΝΗ", 10, 1000, 1000, c.stored, {}, c.stored, 300});
+        db().exec(QStringLiteral("UPDATE %1 SET BuyDateForShow = ?, SoldDateForShow = ? WHERE AA = ?").arg(pag()),
+                  {shown, shown, aa});
+
+        auto m = std::make_unique<assets::TfiPagia>(db(), k2024, 0);
+        m->cbYpokatSelect();  // the head office: every asset, whatever its date
+        ASSERT_EQ(m->currentAsset().AA, aa);
+        EXPECT_EQ(str(m->DBGrid1->cell(0, m->DBGrid1->row())), c.storedShown);
+        dlg().reset();
+        QFile::remove(pdf);
+        dlg().answers.enqueue(Answer::No);  // no grouping
+        dlg().modals.enqueue(accept);       // the print dialog
+        QTest::mouseClick(m->btPrintPagia, Qt::LeftButton);
+        EXPECT_TRUE(dlg().modals.isEmpty());
+        ASSERT_TRUE(QFile::exists(pdf));
+        QList<test::PdfWord> words = test::pdfWords(pdf);
+        EXPECT_EQ(str(printedBetween(words, QStringLiteral("14.03.001"), QStringLiteral("14.03.001"), u8("ΜΗΧΑΝΗ"))),
+                  c.storedShown);
+
+        dlg().reset();
+        QFile::remove(pdf);
+        dlg().modals.enqueue(accept);  // the print dialog
+        dlg().modals.enqueue([&](QDialog& d) {
+            auto* preview = qobject_cast<QPrintPreviewDialog*>(&d);
+            EXPECT_NE(preview, nullptr);
+            if (auto* widget = d.findChild<QPrintPreviewWidget*>()) widget->print();  // on the chosen printer
+            return int(QDialog::Rejected);
+        });
+        main->runCommand(QStringLiteral("acSoldPagia"));
+        EXPECT_TRUE(dlg().modals.isEmpty());
+        EXPECT_EQ(dlg().messages, QStringList());
+        ASSERT_TRUE(QFile::exists(pdf));
+        words = test::pdfWords(pdf);
+        EXPECT_EQ(str(printedBetween(words, QStringLiteral("14.03.001"), QStringLiteral("14.03.001"), u8("ΜΗΧΑΝΗ"))),
+                  c.storedShown);
+        // The sale date, between the purchase value and the sale value.
+        EXPECT_EQ(str(printedBetween(words, QStringLiteral("14.03.001"), QStringLiteral("1.000,00"), QStringLiteral("300,00"))),
+                  c.storedShown);
+    }
+}
+
+// The depreciation run names an asset it leaves as it was by its purchase date as the manager's
+// list shows it, where the clerk mends it, whatever form the date is stored in.
+TEST_F(AssetBoundsCommand, TheRunNamesAnAssetByItsPurchaseDateAsTheManagerShowsIt) {
+    addYear(2, "2025/01/01", "2025/12/31");
+    for (const test::KeptDateCase& c : storedDateForms()) {
+        const QString stored = QString::fromLatin1(c.stored), shown = QString::fromLatin1(c.storedShown);
+        if (!(stored <= QLatin1String("2025/12/31"))) continue;  // bought after the year, as the run reads it
+        SCOPED_TRACE(std::string("stored «") + c.stored + "», shown «" + c.storedShown + "»");
+        db().exec(QStringLiteral("DELETE FROM %1").arg(pag()));
+        const int aa = plant({"14.03.002", "ΑΡΝΗΤΙΚΟΣ ΣΥΝΤΕΛΕΣΤΗΣ", -10, 1000, 1000, c.stored});
+        db().exec(QStringLiteral("UPDATE %1 SET BuyDateForShow = ? WHERE AA = ?").arg(pag()), {shown, aa});
+        dlg().reset();
+        runFor(2);
+        const QString bought = shown.isEmpty() ? QString() : u8(", αγορά ") + shown;
+        EXPECT_EQ(str(dlg().messages.join(u'|')),
+                  str(u8("Τα παρακάτω πάγια δεν αποσβέστηκαν και έμειναν όπως ήταν, γιατί τα ποσά τους είναι εκτός "
+                         "ορίων. Διορθώστε τα στη Διαχείριση Παγίων:\nΠάγιο Α/Α %1, κωδικός «14.03.002», «ΑΡΝΗΤΙΚΟΣ "
+                         "ΣΥΝΤΕΛΕΣΤΗΣ»%2: Ο συντελεστής απόσβεσης του παγίου (-10,00) δεν μπορεί να είναι αρνητικός.")
+                          .arg(aa)
+                          .arg(bought)));
     }
 }
 

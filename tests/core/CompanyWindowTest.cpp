@@ -43,6 +43,7 @@
 #include "core/companies/TfiNewComp.h"
 #include "core/companies/TfiNewMSKK.h"
 #include "core/companies/TfiNewXrisi.h"
+#include "core/companies/TfiNewXrisiPrd.h"
 #include "core/companies/TfiNewYpokat.h"
 #include "core/startup/TfiMain.h"
 #include "core/widgets/QxEdits.h"
@@ -1485,6 +1486,208 @@ TEST_F(CompanyWindow, StoredCodesOfNobodyOpenAndSaveAsTheyWere) {
     EXPECT_EQ(edra(QStringLiteral("Code005")).toString(), QStringLiteral("99999"));
     EXPECT_EQ(edra(QStringLiteral("Kad1")).toString(), QStringLiteral("ZZ9999"));
     EXPECT_EQ(edra(QStringLiteral("Dhmos")).toString(), QStringLiteral("Αθήνα"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// A period's limits as older versions stored them
+
+// The quarters of 2024 as the periods of a fiscal year.
+PeriodList listOf2024Quarters() {
+    PeriodList l;
+    for (const PeriodRec& p : QuarterlyPeriods(QStringLiteral("2024/01/01"), QStringLiteral("2024/12/31"))) l.add(p);
+    return l;
+}
+
+// The rows of a fiscal year's periods from the second on, each StartDate|EndDate|StartDateForShow|
+// EndDateForShow.
+QStringList periodRowsFromTheSecond(Database& db, int xrisiCode) {
+    QStringList out;
+    for (const QVariantList& r :
+         db.select(QStringLiteral("SELECT StartDate, EndDate, StartDateForShow, EndDateForShow FROM %1 WHERE XrisiCode = ? "
+                                  "AND Period >= 2 ORDER BY Period")
+                       .arg(db.qualified(Scope::Company, QStringLiteral("XrisiPrd"))),
+                   {xrisiCode}))
+        out << QStringList{r[0].toString(), r[1].toString(), r[2].toString(), r[3].toString()}.join(u'|');
+    return out;
+}
+
+// The second quarter of 2024 with one of its limits as an older version stored it, in every form
+// (a date of the other form, of no date form, of a year the fields refuse, a text, nothing), divided
+// through the company window's «Μεταβολή Περιόδου» as the clerk works: the period's window opens in
+// the start, the dates typed over the focused field, Tab after each, Enter on «Αποθήκευση». The period is
+// divided at the limits its window shows: a limit of the other form is the date it shows (written
+// anew in both forms), one the fields refuse is kept as stored in both forms, and one that is no date
+// bounds nothing (a date typed over an empty one takes its place); a date typed outside the limits
+// shown is put back, saying so.
+TEST_F(CompanyWindow, APeriodIsDividedAtTheLimitsItsWindowShows) {
+    addCompany({{"Χρήση 2024", "2024/01/01", "2024/12/31"}});
+    const int code = company().CurrentXrisiCode;
+    const QString june = QStringLiteral("2024/06/01|2024/06/30|01/06/2024|30/06/2024");
+    const QString april = QStringLiteral("2024/04/01|2024/04/30|01/04/2024|30/04/2024");
+    const QString mayToJune = QStringLiteral("2024/05/01|2024/06/30|01/05/2024|30/06/2024");
+    const QStringList laterQuarters = {QStringLiteral("2024/07/01|2024/09/30|01/07/2024|30/09/2024"),
+                                       QStringLiteral("2024/10/01|2024/12/31|01/10/2024|31/12/2024")};
+    const auto putBack = [](const char* typed, const char* from, const char* to, const char* back) {
+        return yearmsg::periodDatePutBack(QString::fromLatin1(typed), QString::fromLatin1(from), QString::fromLatin1(to),
+                                          QString::fromLatin1(back));
+    };
+    struct Case {
+        const char* column;       // the limit of period 2 stored as below: "StartDate" or "EndDate"
+        const char* stored;       // ... as stored
+        const char* storedShown;  // its ForShow column
+        const char* startKeys;    // typed over the start (null: left alone)
+        const char* endKeys;      // typed over the end (null: left alone)
+        QStringList said;
+        QStringList after;  // period 2 and the later ones, as stored
+    };
+    const QString may19 = QStringLiteral("2024/04/19|2024/05/31|19/04/2024|31/05/2024");
+    const Case cases[] = {
+        // The start, the end typed.
+        {"StartDate", "2024/04/19", "19/04/2024", nullptr, "31052024", {}, QStringList{may19, june} + laterQuarters},
+        {"StartDate", "19/04/2024", "19/04/2024", nullptr, "31052024", {}, QStringList{may19, june} + laterQuarters},
+        {"StartDate", "19/04/2024", "2024/04/19", nullptr, "31052024", {}, QStringList{may19, june} + laterQuarters},
+        {"StartDate", "19/04/2024", "19/04/2024", "10042024", "31052024",
+         {putBack("10/04/2024", "19/04/2024", "30/06/2024", "19/04/2024")}, QStringList{may19, june} + laterQuarters},
+        {"StartDate", "2024-04-19", "19/04/2024", nullptr, "31052024", {},
+         QStringList{"2024-04-19|2024/05/31|19/04/2024|31/05/2024", june} + laterQuarters},
+        {"StartDate", "1899/12/30", "30/12/1899", nullptr, "31052024", {},
+         QStringList{"1899/12/30|2024/05/31|30/12/1899|31/05/2024", june} + laterQuarters},
+        {"StartDate", "ab", "ab", nullptr, "31052024", {}, QStringList{"ab|2024/05/31|ab|31/05/2024", june} + laterQuarters},
+        {"StartDate", "", "", nullptr, "31052024", {yearmsg::noPeriodDates()},
+         QStringList{"|2024/06/30||30/06/2024"} + laterQuarters},
+        {"StartDate", "", "", "19042024", "31052024", {}, QStringList{may19, june} + laterQuarters},
+        // The end, the start typed.
+        {"EndDate", "2024/06/30", "30/06/2024", "01052024", nullptr, {}, QStringList{april, mayToJune} + laterQuarters},
+        {"EndDate", "30/06/2024", "30/06/2024", "01052024", nullptr, {}, QStringList{april, mayToJune} + laterQuarters},
+        {"EndDate", "30/06/2024", "30/06/2024", "01052024", "01072024",
+         {putBack("01/07/2024", "01/05/2024", "30/06/2024", "30/06/2024")}, QStringList{april, mayToJune} + laterQuarters},
+        {"EndDate", "2024-06-30", "30/06/2024", "01052024", nullptr, {},
+         QStringList{april, "2024/05/01|2024-06-30|01/05/2024|30/06/2024"} + laterQuarters},
+        {"EndDate", "1899/12/30", "30/12/1899", "01052024", nullptr,
+         {putBack("01/05/2024", "01/04/2024", "30/12/1899", "01/04/2024")},
+         QStringList{"2024/04/01|1899/12/30|01/04/2024|30/12/1899"} + laterQuarters},
+        {"EndDate", "ab", "ab", "01052024", nullptr, {}, QStringList{april, "2024/05/01|ab|01/05/2024|ab"} + laterQuarters},
+        {"EndDate", "", "", "01052024", nullptr, {yearmsg::noPeriodDates()},
+         QStringList{"2024/04/01||01/04/2024|"} + laterQuarters},
+        {"EndDate", "", "", "01052024", "30062024", {}, QStringList{april, mayToJune} + laterQuarters},
+    };
+    const QString xrisiPrd = db().qualified(Scope::Company, QStringLiteral("XrisiPrd"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " stored " + c.stored + " shown " + c.storedShown +
+                     (c.startKeys ? std::string(", start typed ") + c.startKeys : std::string()) +
+                     (c.endKeys ? std::string(", end typed ") + c.endKeys : std::string()));
+        RewritePeriods(dm(), code, listOf2024Quarters());
+        const QString column = QString::fromLatin1(c.column);
+        db().exec(QStringLiteral("UPDATE %1 SET %2 = ?, %2ForShow = ? WHERE XrisiCode = ? AND Period = 2").arg(xrisiPrd, column),
+                  {QString::fromLatin1(c.stored), QString::fromLatin1(c.storedShown), code});
+        TfiNewComp* w = open();
+        ASSERT_NE(w, nullptr);
+        w->sgPeriods->setRow(2);
+        messages().clear();
+        onModal<TfiNewXrisiPrd>([&](TfiNewXrisiPrd& d) {
+            d.show();
+            d.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+            EXPECT_EQ(QApplication::focusWidget(), d.edStartDate);
+            const auto typeOver = [](const char* keys) {
+                if (!keys) return;
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(keys));
+            };
+            typeOver(c.startKeys);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(QApplication::focusWidget(), d.edEndDate);
+            typeOver(c.endKeys);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(QApplication::focusWidget(), d.btSave);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QCoreApplication::processEvents();
+            if (d.isVisible()) test::click(d.btExit);  // refused: left by «Έξοδος»
+            return d.result();
+        });
+        w->btChangePeriod->click();
+        EXPECT_TRUE(dialogs.modals.isEmpty());
+        EXPECT_EQ(messages(), c.said) << test::str(messages().join(u'|'));
+        EXPECT_EQ(test::str(periodRowsFromTheSecond(db(), code).join(QStringLiteral("; "))),
+                  test::str(c.after.join(QStringLiteral("; "))));
+        closeWindow(w);
+    }
+}
+
+// The fiscal year's window, opened by «Μεταβολή Χρήσης» over a year whose last period ends on a
+// limit stored in any form: a date the clerk passes through or types is refused only when it lies
+// before that end as the period's window shows it (an end that is no date bounds nothing).
+TEST_F(CompanyWindow, AFiscalYearsDatesAreHeldToItsLastPeriodsEndAsShown) {
+    addCompany({{"Χρήση 2024", "2024/01/01", "2024/12/31"}});
+    const int code = company().CurrentXrisiCode;
+    struct Case {
+        const char* stored;  // the last period's EndDate
+        const char* storedShown;
+        const char* endKeys;  // typed over the year's end (null: passed through)
+        const char* said;     // the date refused, as shown (null: none)
+        const char* endAfter;
+    };
+    const Case cases[] = {
+        {"2024/12/31", "31/12/2024", nullptr, nullptr, "2024/12/31"},
+        {"31/12/2024", "31/12/2024", nullptr, nullptr, "2024/12/31"},
+        {"31/12/2024", "31/12/2024", "30112024", "30/11/2024", "2024/12/31"},
+        {"2024-12-31", "31/12/2024", nullptr, nullptr, "2024/12/31"},
+        {"1899/12/30", "30/12/1899", "30112024", nullptr, "2024/11/30"},
+        {"ab", "ab", nullptr, nullptr, "2024/12/31"},
+        {"", "", "30112024", nullptr, "2024/11/30"},
+    };
+    const QString xrisiPrd = db().qualified(Scope::Company, QStringLiteral("XrisiPrd"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("the last period's end stored ") + c.stored +
+                     (c.endKeys ? std::string(", the year's end typed ") + c.endKeys : std::string()));
+        RewritePeriods(dm(), code, listOf2024Quarters());
+        db().exec(QStringLiteral("UPDATE %1 SET EndDate = ?, EndDateForShow = ? WHERE XrisiCode = ? AND Period = 4").arg(xrisiPrd),
+                  {QString::fromLatin1(c.stored), QString::fromLatin1(c.storedShown), code});
+        db().exec(QStringLiteral("UPDATE comp.Xrisi SET Descr = 'Χρήση 2024', EndDate = '2024/12/31', "
+                                 "EndDateForShow = '31/12/2024' WHERE AA = ?"),
+                  {code});
+        TfiNewComp* w = open();
+        ASSERT_NE(w, nullptr);
+        messages().clear();
+        bool refusedInEnd = false;
+        onModal<TfiNewXrisi>([&](TfiNewXrisi& d) {
+            d.show();
+            d.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+            EXPECT_EQ(QApplication::focusWidget(), d.edDescr);
+            QTest::keyClick(d.edDescr, Qt::Key_End);
+            test::type(d.edDescr, QStringLiteral(" Α"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);  // the start, held by its periods
+            QCoreApplication::processEvents();
+            EXPECT_EQ(QApplication::focusWidget(), d.edEndDate);
+            if (c.endKeys) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(c.endKeys));
+            }
+            test::click(d.btSave);
+            QCoreApplication::processEvents();
+            refusedInEnd = d.isVisible() && QApplication::focusWidget() == d.edEndDate;
+            if (d.isVisible()) test::click(d.btExit);
+            return d.result();
+        });
+        w->btChangeXrisi->click();
+        EXPECT_TRUE(dialogs.modals.isEmpty());
+        const auto row = ReadXrisi(dm(), code);
+        ASSERT_TRUE(row.has_value());
+        if (c.said) {
+            EXPECT_EQ(messages(), QStringList{yearmsg::dateBeforeLastPeriod(QString::fromLatin1(c.said),
+                                                                            QStringLiteral("31/12/2024"))});
+            EXPECT_TRUE(refusedInEnd);
+            EXPECT_EQ(test::str(row->Descr), "Χρήση 2024");
+        } else {
+            EXPECT_EQ(messages(), QStringList()) << test::str(messages().join(u'|'));
+            EXPECT_EQ(test::str(row->Descr), "Χρήση 2024 Α");
+        }
+        EXPECT_EQ(test::str(row->EndDate), c.endAfter);
+        closeWindow(w);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

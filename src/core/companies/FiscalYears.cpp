@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDir>
 #include <QStringList>
+#include <utility>
 
 #include "core/Common.h"
 #include "core/DataModule.h"
@@ -234,25 +235,75 @@ bool PeriodList::add(const PeriodRec& period) {
     return true;
 }
 
+QString PeriodLimitKey(const QString& stored) {
+    // The field shows a stored date turned round and any other text as it stands.
+    const QString shown = storedDateShown(stored);
+    return isShownDateForm(shown) ? shownDateStored(shown) : QString();
+}
+
+namespace {
+
+// One limit of a period being divided: the period's own, as its window shows it, and the date
+// the window handed back for it.
+struct DividedLimit {
+    QString stored, storedShown;  // the period's own limit in both its stored forms
+    QString own;                  // ... as its window shows it (PeriodLimitKey); empty: no date
+    QString given;                // handed back: the own limit as shown, or a date typed
+    QString typed;                // the date typed, "yyyy/mm/dd"; empty when the own limit is kept
+
+    DividedLimit(const QString& stored_, const QString& storedShown_, const QString& given_)
+        : stored(stored_), storedShown(storedShown_), own(PeriodLimitKey(stored_)), given(given_) {
+        const bool ownGiven = given == storedDateShown(stored) || (!own.isEmpty() && shownDateStored(given) == own);
+        if (!ownGiven) typed = shownDateStored(given);
+    }
+    bool kept() const { return typed.isEmpty(); }
+    // Handed back as no date of its own: neither the own limit nor a date the fields read.
+    bool unreadable() const { return given.trimmed().isEmpty() || (!kept() && !isReadableStoredDate(typed)); }
+    // The date that bounds the other limit: the one typed, or the own one; empty: none.
+    QString bound() const { return kept() ? own : typed; }
+    // Whether a part beside the divided days keeps the own limit: a date typed within a limit
+    // that is a date; typed over a limit that is none, it takes its place.
+    bool leavesPart() const { return !kept() && !own.isEmpty(); }
+    // The limit the middle part gets, in both forms: the own one kept (written anew in both forms
+    // when the fields read it, else as stored), or the date typed.
+    std::pair<QString, QString> written() const {
+        if (!kept()) return {typed, FlipDateOrder(typed)};
+        return keptForms(stored, storedShown);
+    }
+    // A limit kept, in both forms.
+    static std::pair<QString, QString> keptForms(const QString& date, const QString& dateShown) {
+        const QString key = PeriodLimitKey(date);
+        const QString written = isReadableStoredDate(key) ? key : date;
+        return {written, shownFormToWrite(written, date, dateShown)};
+    }
+};
+
+}  // namespace
+
 PeriodList::SplitResult PeriodList::split(int index, const QString& startShown, const QString& endShown) {
     if (index < 0 || index >= count()) return SplitResult::Invalid;
     const PeriodRec whole = m_items.at(index);
-    // The period's own date of no date form, kept, stands as it is in both forms.
-    const QString s = shownDateStored(startShown), e = shownDateStored(endShown);
-    if (s.isEmpty() || e.isEmpty() || s < whole.StartDate || e > whole.EndDate || s > e) return SplitResult::Invalid;
-    if (s == whole.StartDate && e == whole.EndDate) return SplitResult::Unchanged;
-    // A limit of the period a part keeps is kept as stored in both forms, also the shown form of
-    // a date no field reads; the days next to a date typed are dates of their own.
+    const DividedLimit s(whole.StartDate, whole.StartDateForShow, startShown);
+    const DividedLimit e(whole.EndDate, whole.EndDateForShow, endShown);
+    if (s.unreadable() || e.unreadable()) return SplitResult::Invalid;
+    if (s.kept() && e.kept()) return SplitResult::Unchanged;
+    // S <= s <= e <= E, each where both sides are dates.
+    const auto after = [](const QString& a, const QString& b) { return !a.isEmpty() && !b.isEmpty() && a > b; };
+    if (after(s.own, s.typed) || after(s.bound(), e.bound()) || after(e.typed, e.own)) return SplitResult::Invalid;
+    // The days next to a date typed are dates of their own, reckoned on its shown form.
     QList<PeriodRec> parts;
-    if (s > whole.StartDate) {
+    if (s.leavesPart()) {
         const QString before = PreviousDay(startShown);
-        parts << PeriodRec{whole.StartDate, FlipDateOrder(before), whole.StartDateForShow, before};
+        const auto [date, shown] = DividedLimit::keptForms(whole.StartDate, whole.StartDateForShow);
+        parts << PeriodRec{date, FlipDateOrder(before), shown, before};
     }
-    parts << PeriodRec{s, e, shownFormToWrite(s, whole.StartDate, whole.StartDateForShow),
-                       shownFormToWrite(e, whole.EndDate, whole.EndDateForShow)};
-    if (e < whole.EndDate) {
-        const QString after = NextDay(endShown);
-        parts << PeriodRec{FlipDateOrder(after), whole.EndDate, after, whole.EndDateForShow};
+    const auto [startDate, startForShow] = s.written();
+    const auto [endDate, endForShow] = e.written();
+    parts << PeriodRec{startDate, endDate, startForShow, endForShow};
+    if (e.leavesPart()) {
+        const QString next = NextDay(endShown);
+        const auto [date, shown] = DividedLimit::keptForms(whole.EndDate, whole.EndDateForShow);
+        parts << PeriodRec{FlipDateOrder(next), date, next, shown};
     }
     if (count() + parts.size() - 1 > kMaxPeriods) return SplitResult::TooMany;
     m_items.removeAt(index);

@@ -40,6 +40,13 @@ struct PeriodRec {
     bool operator==(const PeriodRec&) const = default;
 };
 
+// A period's limit as its window shows it (the stored text given to its date field): "yyyy/mm/dd"
+// of the date the field shows in its mask, whether the limit is stored as "yyyy/mm/dd" or as
+// "dd/mm/yyyy" («19/04/2024» is 2024/04/19) and whether or not the field takes its year or day
+// (a 1899 stands where it is among the dates). Empty for a text of no date form («2024-04-19», a
+// damaged cell) and for an empty limit, which the field shows as they stand: they bound nothing.
+QString PeriodLimitKey(const QString& stored);
+
 // Most periods a fiscal year may have, and most quarters the quarterly split walks.
 inline constexpr int kMaxPeriods = 24;
 inline constexpr int kMaxQuarters = 10;
@@ -62,8 +69,12 @@ public:
     // Divides entry `index` (S..E) by s..e (shown form), S <= s <= e <= E: S..s-1 when s > S,
     // s..e, and e+1..E when e < E; the later entries move up. Unchanged for s = S and e = E;
     // TooMany (nothing changes) when the list would pass kMaxPeriods; Invalid for dates outside
-    // the period or an index out of range. S and E, where a part keeps them, keep both their
-    // stored forms; a date of no date form given as it stands is read as it stands.
+    // the period or an index out of range. S and E are the limits as the period's window shows
+    // them (PeriodLimitKey): s or e given as the window showed its own limit, or as that date,
+    // keeps the limit. A kept limit the fields read is written in both forms anew; one they
+    // refuse, of no date form among them, keeps both its stored forms, also where a part before
+    // or after keeps it. A limit that is no date (of no date form, or empty) bounds nothing, and
+    // a date typed over it takes its place: no part is made of it.
     SplitResult split(int index, const QString& startShown, const QString& endShown);
     // Removes entry `index`; the later entries move down. The new first entry starts on the fiscal
     // year's start when the first was removed; otherwise the entry before takes over the removed

@@ -68,15 +68,16 @@ void TfiNewXrisi::dateExit(TMaskEditDate* edit, QString& key) {
         return;
     }
     key = DateKeyOf(edit->displayText());
-    // No date may lie before the end of the last period of the selected fiscal year: the edit is
-    // emptied, and the clerk told why.
-    const bool beforeLastPeriod = !key.isEmpty() && !m_periods.isEmpty() && key < m_periods.last().EndDate;
+    // No date may lie before the end of the last period of the selected fiscal year, as the
+    // period's window shows it (an end that is no date bounds nothing): the edit is emptied, and
+    // the clerk told why.
+    const QString lastEnd = m_periods.isEmpty() ? QString() : PeriodLimitKey(m_periods.last().EndDate);
+    const bool beforeLastPeriod = !key.isEmpty() && !lastEnd.isEmpty() && key < lastEnd;
     const QString typed = key;
     if (beforeLastPeriod) key.clear();
     edit->setDateStr(key);
     if (beforeLastPeriod) {
-        Dialogs::message(yearmsg::dateBeforeLastPeriod(FlipDateOrder(typed), m_periods.last().EndDateForShow), Icon::Warning,
-                         this);
+        Dialogs::message(yearmsg::dateBeforeLastPeriod(FlipDateOrder(typed), FlipDateOrder(lastEnd)), Icon::Warning, this);
         valuePutBack(edit);
     }
 }

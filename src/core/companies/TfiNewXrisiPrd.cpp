@@ -64,6 +64,8 @@ void TfiNewXrisiPrd::SetupChangePeriod(int period) {
     const PeriodRec& p = m_periods.at(period - 1);
     m_storedStart = p.StartDate;
     m_storedEnd = p.EndDate;
+    m_startLimit = PeriodLimitKey(p.StartDate);
+    m_endLimit = PeriodLimitKey(p.EndDate);
     StartDateKey = p.StartDate;
     EndDateKey = p.EndDate;
     edPeriod->setText(QString::number(PeriodNumber));
@@ -74,6 +76,18 @@ void TfiNewXrisiPrd::SetupChangePeriod(int period) {
     edStartDate->setFocus();
 }
 
+namespace {
+
+// The earlier / later of two limits that are dates, either one where the other is none (empty).
+QString earlier(const QString& a, const QString& b) { return a.isEmpty() || (!b.isEmpty() && b < a) ? b : a; }
+QString later(const QString& a, const QString& b) { return a.isEmpty() || (!b.isEmpty() && b > a) ? b : a; }
+
+// A limit in a message as the window shows it: the date, or the period's own text when it bounds
+// nothing.
+QString limitShown(const QString& key, const QString& stored) { return storedDateShown(key.isEmpty() ? stored : key); }
+
+}  // namespace
+
 void TfiNewXrisiPrd::edStartDateExit() {
     if (IsNewPeriod) return;  // the start of a new period is fixed
     // The period's own date the field's reading refuses, left as it was shown, stands as it is.
@@ -82,14 +96,16 @@ void TfiNewXrisiPrd::edStartDateExit() {
         return;
     }
     const QString typed = DateKeyOf(edStartDate->displayText());
-    // Within the period's stored limits, and not after the end entered.
-    const QString to = EndDateKey.isEmpty() ? m_storedEnd : std::min(m_storedEnd, EndDateKey);
-    const bool putBack = !typed.isEmpty() && (typed < m_storedStart || typed > to);
+    // Within the period's limits as the window shows them, and not after the end entered; a limit
+    // that is no date bounds nothing.
+    const QString to = earlier(m_endLimit, PeriodLimitKey(EndDateKey));
+    const bool putBack =
+        !typed.isEmpty() && ((!m_startLimit.isEmpty() && typed < m_startLimit) || (!to.isEmpty() && typed > to));
     StartDateKey = putBack ? m_storedStart : typed;
     edStartDate->setDateStr(StartDateKey);
     if (putBack) {
-        Dialogs::message(yearmsg::periodDatePutBack(FlipDateOrder(typed), FlipDateOrder(m_storedStart), FlipDateOrder(to),
-                                                    FlipDateOrder(m_storedStart)),
+        Dialogs::message(yearmsg::periodDatePutBack(FlipDateOrder(typed), limitShown(m_startLimit, m_storedStart),
+                                                    limitShown(to, m_storedEnd), storedDateShown(m_storedStart)),
                          Icon::Warning, this);
         valuePutBack(edStartDate);
     }
@@ -117,14 +133,16 @@ void TfiNewXrisiPrd::edEndDateExit() {
         refuseLeaving(edEndDate);
         return;
     }
-    // Within the period's stored limits, and not before the start entered.
-    const QString from = StartDateKey.isEmpty() ? m_storedStart : std::max(m_storedStart, StartDateKey);
-    const bool putBack = !typed.isEmpty() && (typed < from || typed > m_storedEnd);
+    // Within the period's limits as the window shows them, and not before the start entered; a
+    // limit that is no date bounds nothing.
+    const QString from = later(m_startLimit, PeriodLimitKey(StartDateKey));
+    const bool putBack =
+        !typed.isEmpty() && ((!from.isEmpty() && typed < from) || (!m_endLimit.isEmpty() && typed > m_endLimit));
     EndDateKey = putBack ? m_storedEnd : typed;
     edEndDate->setDateStr(EndDateKey);
     if (putBack) {
-        Dialogs::message(yearmsg::periodDatePutBack(FlipDateOrder(typed), FlipDateOrder(from), FlipDateOrder(m_storedEnd),
-                                                    FlipDateOrder(m_storedEnd)),
+        Dialogs::message(yearmsg::periodDatePutBack(FlipDateOrder(typed), limitShown(from, m_storedStart),
+                                                    limitShown(m_endLimit, m_storedEnd), storedDateShown(m_storedEnd)),
                          Icon::Warning, this);
         valuePutBack(edEndDate);
     }

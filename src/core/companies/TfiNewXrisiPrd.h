@@ -46,8 +46,10 @@ private:
     PeriodList& m_periods;
     int m_xrisiCode = 0;
     QString m_xrisiEndKey;
-    // The stored limits of the period being divided.
+    // The stored limits of the period being divided, and the same as the window shows them
+    // (PeriodLimitKey: empty for one that is no date).
     QString m_storedStart, m_storedEnd;
+    QString m_startLimit, m_endLimit;
 };
 
 }  // namespace vlt
