@@ -1435,7 +1435,7 @@ TEST_F(CompanyWindow, AnActivityCodeIsTakenOnlyWhenItOrItsClassIsReal) {
     const struct {
         const char* typed;
         const char* named;  // the code whose name shows; none: refused
-        const char* read;   // the code the refusal names, where it is read otherwise than typed
+        const char* read = nullptr;  // the code the refusal names, where it is read otherwise than typed
     } cases[] = {
         {"47.11.10.01", "47.11"},       {"62.01.11.00", "62.01"}, {"47.11.1", "47.11"},
         {"01.11.12.01", "01.11.12.01"}, {"47", "47"},             {"00.00.00.00", nullptr},
