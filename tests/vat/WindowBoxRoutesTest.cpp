@@ -5,6 +5,7 @@
 // return the same with it and without it. Built as the clerk builds them: the documents through the
 // document store, the routing made in the account editor (or stored as an older version stored a
 // code the editor refuses), the return through its command and chooser, shown, saved and read back.
+#include <ostream>
 #include <set>
 #include <vector>
 
@@ -140,6 +141,7 @@ struct EveryBoxCase {
     const ReturnKind* kind;
     int taxisType;
 };
+void PrintTo(const EveryBoxCase& c, std::ostream* os) { *os << c.kind->name << ", TaxisType " << c.taxisType; }
 
 class EveryBoxOfTheWindow : public RoutedAmounts, public ::testing::WithParamInterface<EveryBoxCase> {};
 
