@@ -105,6 +105,7 @@ QString warehouseTotalBeyondLimit(const QString& warehouse, double total) {
            beyondAmountLimit(total) + QStringLiteral(" Η διαδικασία ακυρώνεται");
 }
 QString itemPriceName() { return QStringLiteral("Η τιμή μονάδας του είδους"); }
+QString itemPriceBeyondLimit(double price) { return itemPriceName() + u' ' + beyondAmountLimit(price); }
 QString inventoryQuantityName() { return QStringLiteral("Η ποσότητα του είδους"); }
 QString inventoryValueOf(const QString& code) { return inventoryValueName() + QStringLiteral(" «") + code + u'»'; }
 QString unreadItemAmount(const QString& name, const StoredAmount& amount) {

@@ -73,6 +73,8 @@ QString warehouseTotalBeyondLimit(const QString& warehouse, double total);
 // "Η ποσότητα του είδους", and a line's value of the item with that code, "Η αξία απογραφής του
 // είδους «Χ1»".
 QString itemPriceName();
+// "Η τιμή μονάδας του είδους (…) ξεπερνά το μεγαλύτερο ποσό που δέχεται το πρόγραμμα (99.999.999.999,99)."
+QString itemPriceBeyondLimit(double price);
 QString inventoryQuantityName();
 QString inventoryValueOf(const QString& code);
 // The refusal of a write that would take a stored figure the reading refuses (unreadAmount: the

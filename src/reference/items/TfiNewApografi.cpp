@@ -71,6 +71,9 @@ TfiNewApografi::TfiNewApografi(QWidget* parent) : QDialog(parent) {
     edPosotita->setObjectName(QStringLiteral("edPosotita"));
     edTotal = new TEditReal(pnPosotita);
     edTotal->setObjectName(QStringLiteral("edTotal"));
+    // A number beyond the limit is refused in the store's words, naming the field.
+    edPosotita->setLimitRefusal(msg::inventoryQuantityBeyondLimit);
+    edTotal->setLimitRefusal(msg::inventoryValueBeyondLimit);
     auto* fp = new QFormLayout(pnPosotita);
     fp->addRow(QStringLiteral("Ποσότητα Είδους :"), edPosotita);
     fp->addRow(QStringLiteral("Αξία Απογραφής Είδους :"), edTotal);

@@ -35,6 +35,7 @@ TfiNewEidos::TfiNewEidos(QWidget* parent) : QDialog(parent) {
     if (!unitList.isEmpty()) cbMonMetr->setCurrentIndex(0);
     edTimiMonadas = new TEditReal(gbEidos);
     edTimiMonadas->setObjectName(QStringLiteral("edTimiMonadas"));
+    edTimiMonadas->setLimitRefusal(msg::itemPriceBeyondLimit);
     lbIntrastatCode = new QLabel(QStringLiteral("Κωδικός Intrastat"), gbEidos);
     lbIntrastatCode->setObjectName(QStringLiteral("lbIntrastatCode"));
     lbIntrastatCode->setVisible(false);
