@@ -107,9 +107,10 @@ void TfiNewPagio::setAsset(const AssetInput& in, bool locked) {
     edAA->setText(in.AA > 0 ? QString::number(in.AA) : QString());
     edCode->setText(in.Code);
     edDescr->setText(in.Descr);
-    edSynt->setValue(in.Synt);
-    edAxiaAgoras->setValue(in.AxiaAgoras);
-    edRestAxia->setValue(in.RestAxia);
+    // Figures the reading refuses as stored are shown as they stand, and handed back so while left.
+    edSynt->setStored(in.Synt);
+    edAxiaAgoras->setStored(in.AxiaAgoras);
+    edRestAxia->setStored(in.RestAxia);
     edBuyDate->setDateStr(in.BuyDate);
     m_storedBuyDate = in.BuyDate;
     m_locked = locked;
@@ -123,9 +124,9 @@ AssetInput TfiNewPagio::input() const {
     in.AA = edAA->text().toInt();
     in.Code = edCode->text();
     in.Descr = edDescr->text();
-    in.Synt = edSynt->Value();
-    in.AxiaAgoras = edAxiaAgoras->Value();
-    in.RestAxia = edRestAxia->Value();
+    in.Synt = edSynt->amountToKeep();
+    in.AxiaAgoras = edAxiaAgoras->amountToKeep();
+    in.RestAxia = edRestAxia->amountToKeep();
     // A date shown read-only (the asset has depreciation rows) is the stored one, whatever its
     // field made of it when the focus passed through.
     in.BuyDate = m_locked ? m_storedBuyDate : edBuyDate->DateStrToKeep();
@@ -276,9 +277,9 @@ TfiPagioSold::TfiPagioSold(QWidget* parent) : QDialog(parent) {
     edPagioSoldDate->setFocus();
 }
 
-void TfiPagioSold::setSale(const QString& soldDate, double axiaSold) {
+void TfiPagioSold::setSale(const QString& soldDate, const StoredAmount& axiaSold) {
     edPagioSoldDate->setDateStr(soldDate);
-    edAxiaSold->setValue(axiaSold);
+    edAxiaSold->setStored(axiaSold);
 }
 
 // A stored date the field cannot read is kept while the clerk leaves it alone.
@@ -288,9 +289,11 @@ void TfiPagioSold::btApodoxiClick() {
     // The date as shown, so that Enter on the default button right after typing counts it.
     const QString date = soldDate();
     edPagioSoldDate->setDateStr(date);
-    const AssetOutcome o = checkSale(date, edAxiaSold->Value());
+    const AssetOutcome o = checkSale(date, edAxiaSold->amountToKeep());
     if (!o.ok) {
         Dialogs::message(o.message, Icon::Warning, this);
+        // The value it names (or, the sale incomplete, the one to give or empty) is the clerk's to mend.
+        if (o.field == AssetOutcome::AxiaSold) edAxiaSold->setFocus(Qt::OtherFocusReason);
         return;
     }
     accept();

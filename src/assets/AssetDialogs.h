@@ -5,6 +5,8 @@
 // is held; F2 saves in TfiNewPagio. The Enter character never reaches an edit.
 #include <QDialog>
 
+#include "core/StoredAmount.h"
+
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -37,11 +39,14 @@ public:
     QPushButton* btExit = nullptr;        // "Έξοδος"
 
     // Fills the fields from an existing asset; with locked, the purchase value, residual and date
-    // are read-only, in the button-face colour, and skipped by Tab.
+    // are read-only, in the button-face colour, and skipped by Tab. A figure the reading refuses as
+    // stored is shown as it stands (TEditReal::setStored).
     void setAsset(const AssetInput& in, bool locked);
     // What the fields hold. The purchase date as stored while its field shows what setAsset put
     // there: a stored date the field's reading refuses (a year before 1900, as an older version
-    // could store) is kept when the clerk does not touch it, never read as an empty date.
+    // could store) is kept when the clerk does not touch it, never read as an empty date. So is a
+    // figure the reading refuses (amountToKeep): the save keeps the rate, and refuses the purchase
+    // value or the residual by name where it writes them, the focus in the field.
     AssetInput input() const;
     bool amountsLocked() const { return m_locked; }
 
@@ -103,14 +108,15 @@ public:
     QPushButton* btApodoxi = nullptr;          // "Αποδοχή", the default button
     QPushButton* btExit = nullptr;             // "Έξοδος"
 
-    // Shows the asset's stored sale.
-    void setSale(const QString& soldDate, double axiaSold);
+    // Shows the asset's stored sale, its value as it stands when the reading refuses it (kept while
+    // the clerk leaves it, edAxiaSold->amountToKeep()).
+    void setSale(const QString& soldDate, const StoredAmount& axiaSold);
     // The sale date to store, "yyyy/mm/dd": as stored while its field shows what setSale put
     // there (a stored date the field's reading refuses is kept), else the date the field shows.
     QString soldDate() const;
 
     // A date with an amount above 0, or neither (the sale is undone): OK; otherwise the message
-    // and the dialog stays.
+    // and the dialog stays, the focus in the sale value.
     void btApodoxiClick();
     void btExitClick() { reject(); }
 };

@@ -5,6 +5,7 @@
 
 #include "core/AssetBounds.h"
 #include "core/Common.h"
+#include "core/StoredAmount.h"
 #include "platform/Storage.h"
 
 namespace vlt::assets {
@@ -54,7 +55,7 @@ QString assetName(const AssetLeftOut& a) {
 namespace msg {
 QString assetsLeftOut(const QList<AssetLeftOut>& assets) {
     QString text = QStringLiteral("Τα παρακάτω πάγια δεν αποσβέστηκαν και έμειναν όπως ήταν, γιατί τα ποσά τους είναι "
-                                  "εκτός ορίων. Διορθώστε τα στη Διαχείριση Παγίων:");
+                                  "εκτός ορίων ή δεν διαβάζονται. Διορθώστε τα στη Διαχείριση Παγίων:");
     for (const AssetLeftOut& a : assets) text += u'\n' + assetName(a) + QStringLiteral(": ") + a.fault;
     return text;
 }
@@ -93,7 +94,11 @@ DepreciationStep depreciate(const AssetFigures& a, const DepreciationYear& y) {
     if (a.lastXrisiCode >= y.code) return s;
     // Sold before the year began: nothing left to depreciate in it.
     if (!a.SoldDate.isEmpty() && a.SoldDate < y.startDate) return s;
-    // Figures an older version stored out of their bounds are not carried further.
+    // Figures an older version stored as no amount, or out of their bounds, are not carried further.
+    if (!a.unread.isEmpty()) {
+        s.fault = a.unread;
+        return s;
+    }
     AssetFiguresWritten stored;
     stored.Synt = a.Synt;
     stored.AxiaAgoras = a.AxiaAgoras;
@@ -144,9 +149,14 @@ int runDepreciation(Database& db, const DepreciationYear& year, QList<AssetLeftO
                    AssetFigures f;
                    f.BuyDate = r.text(1);
                    f.SoldDate = r.text(2);
-                   f.Synt = r.number(3);
-                   f.AxiaAgoras = r.number(4);
-                   f.RestAxia = r.number(5);
+                   const std::pair<AssetFigure, double*> figures[] = {
+                       {AssetFigure::Synt, &f.Synt}, {AssetFigure::AxiaAgoras, &f.AxiaAgoras}, {AssetFigure::RestAxia, &f.RestAxia}};
+                   for (int i = 0; i < 3; ++i) {
+                       const StoredAmount stored = storedAmount(r, 3 + i);
+                       *figures[i].second = stored.value;
+                       if (!stored.sound() && f.unread.isEmpty())
+                           f.unread = unreadAmount(assetFigureName(figures[i].first), stored);
+                   }
                    f.lastXrisiCode = int(r.integer(6));
                    const DepreciationStep s = depreciate(f, year);
                    if (s.depreciated) due.push_back({r.integer(0), s});

@@ -26,6 +26,9 @@ struct AssetFigures {
     double AxiaAgoras = 0;
     double RestAxia = 0;
     int lastXrisiCode = -1;  // the highest XrisiCode of its depreciation rows, -1 without any
+    // A rate, purchase value or residual the reading refuses as stored (a text, nothing, a number
+    // not finite), named (unreadAmount); its double above is then 0 and means nothing.
+    QString unread;
 };
 
 // One asset's depreciation of the year, when it gets one.
@@ -69,12 +72,13 @@ double roundHalfEven(double x);
 //    amount Synt x AxiaAgoras / 100 x months / 12 rounded to whole euros; an amount that reaches
 //    the residual leaves 0.01.
 // An asset due for the year (bought by its end, not yet depreciated for it or a later year, not
-// sold before it) whose stored rate, purchase value or residual is out of its bounds, or whose
-// row would be, gets nothing and the fault that says why.
+// sold before it) whose stored rate, purchase value or residual the reading refuses (unread) or is
+// out of its bounds, or whose row would be, gets nothing and the fault that says why.
 DepreciationStep depreciate(const AssetFigures& asset, const DepreciationYear& year);
 
 // Runs the year over every asset of every branch, sold or not, in one transaction; returns the
-// number of rows written. An asset with a fault is left as it was, and listed in leftOut (in key
+// number of rows written. Each figure is read through the one test of a stored amount
+// (core/StoredAmount.h), never as the number a text's first characters make. An asset with a fault is left as it was, and listed in leftOut (in key
 // order) when it is given. A storage failure leaves everything as it was (DbError).
 int runDepreciation(Database& db, const DepreciationYear& year, QList<AssetLeftOut>* leftOut = nullptr);
 

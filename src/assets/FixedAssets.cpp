@@ -75,18 +75,21 @@ AssetRow assetOf(const Row& r) {
     a.SoldDate = r.text(10);
     a.SoldDateForShow = r.text(11);
     a.AxiaSold = r.number(12);
+    a.asStored = {storedAmount(r, 4), storedAmount(r, 5), storedAmount(r, 6), storedAmount(r, 12)};
     return a;
 }
 
-// The asset's last depreciation row up to maxCode: (XrisiCode, AposvAxia), or code -1.
-std::pair<int, double> lastRow(Database& db, int aa, int maxCode) {
-    const QList<QVariantList> rows =
-        db.select(QStringLiteral("SELECT XrisiCode, AposvAxia FROM %1 WHERE PagioAA = ? AND XrisiCode <= ? "
-                                 "ORDER BY XrisiCode DESC LIMIT 1")
-                      .arg(aposv(db)),
-                  {aa, maxCode});
-    if (rows.isEmpty()) return {-1, 0};
-    return {rows[0][0].toInt(), rows[0][1].toDouble()};
+// The asset's last depreciation row up to maxCode: (XrisiCode, AposvAxia as stored), or code -1.
+std::pair<int, StoredAmount> lastRow(Database& db, int aa, int maxCode) {
+    std::pair<int, StoredAmount> last{-1, StoredAmount()};
+    db.forEach(QStringLiteral("SELECT XrisiCode, AposvAxia FROM %1 WHERE PagioAA = ? AND XrisiCode <= ? "
+                              "ORDER BY XrisiCode DESC LIMIT 1")
+                   .arg(aposv(db)),
+               {aa, maxCode}, [&](const Row& r) {
+                   last = {int(r.integer(0)), storedAmount(r, 1)};
+                   return false;
+               });
+    return last;
 }
 
 // The card's field of a figure.
@@ -99,6 +102,11 @@ AssetOutcome::Field fieldOf(AssetFigure figure) {
     case AssetFigure::AxiaSold: return AssetOutcome::AxiaSold;
     }
     return AssetOutcome::None;
+}
+
+// The refusal of a figure the reading refuses as stored where a write takes it, named.
+AssetOutcome unreadRefusal(AssetFigure figure, const StoredAmount& amount, const QString& tail) {
+    return AssetOutcome::refused(unreadAmount(assetFigureName(figure), amount) + u' ' + tail, fieldOf(figure));
 }
 
 // What a write is about to store of an asset, through the one check of the bounds.
@@ -164,7 +172,7 @@ QList<DepreciationRow> AssetList::depreciation(int aa) const {
                                 "ON x.AA = a.XrisiCode WHERE a.PagioAA = ? AND a.XrisiCode <= ? ORDER BY a.XrisiCode")
                      .arg(aposv(m_db), m_db.qualified(Scope::Company, QStringLiteral("Xrisi"))),
                  {aa, m_year.code}, [&](const Row& r) {
-                     out.append({int(r.integer(0)), int(r.integer(1)), r.number(2), r.text(3)});
+                     out.append({int(r.integer(0)), int(r.integer(1)), r.number(2), r.text(3), storedAmount(r, 2)});
                      return true;
                  });
     return out;
@@ -195,13 +203,22 @@ int depreciationCount(Database& db, int aa) {
 
 AssetOutcome checkAsset(const AssetInput& in, bool locked) {
     if (in.BuyDate.trimmed().isEmpty()) return AssetOutcome::refused(msg::emptyBuyDate(), AssetOutcome::BuyDate);
-    if (!(in.AxiaAgoras > 0)) return AssetOutcome::refused(msg::purchaseNotPositive(), AssetOutcome::AxiaAgoras);
-    AssetFiguresWritten written;
-    written.Synt = in.Synt;
     if (!locked) {
-        written.AxiaAgoras = in.AxiaAgoras;
-        written.RestAxia = in.RestAxia;
-        if (in.AxiaAgoras > in.RestAxia) written.AposvAxia = {in.AxiaAgoras - in.RestAxia};
+        // The opening row is made from them: no figure to write as stored.
+        if (!in.AxiaAgoras.sound()) return unreadRefusal(AssetFigure::AxiaAgoras, in.AxiaAgoras, typeTheRightAmount());
+        if (!in.RestAxia.sound()) return unreadRefusal(AssetFigure::RestAxia, in.RestAxia, typeTheRightAmount());
+    }
+    // A new asset's rate is typed: one as stored would be written as nothing.
+    if (in.AA == 0 && !in.Synt.sound()) return unreadRefusal(AssetFigure::Synt, in.Synt, typeTheRightAmount());
+    const double purchase = in.AxiaAgoras.value, residual = in.RestAxia.value;
+    if (in.AxiaAgoras.sound() && !(purchase > 0))
+        return AssetOutcome::refused(msg::purchaseNotPositive(), AssetOutcome::AxiaAgoras);
+    AssetFiguresWritten written;
+    if (in.Synt.sound()) written.Synt = in.Synt.value;
+    if (!locked) {
+        written.AxiaAgoras = purchase;
+        written.RestAxia = residual;
+        if (purchase > residual) written.AposvAxia = {purchase - residual};
     }
     return boundsRefusal(written);
 }
@@ -218,6 +235,7 @@ AssetOutcome SaveAsset(Database& db, int branch, const AssetInput& in) {
     // An asset with depreciation rows keeps its figures: they are not written, nor checked.
     const AssetOutcome checked = checkAsset(in, aa != 0 && depreciationCount(db, aa) > 0);
     if (!checked.ok) return checked;
+    const double purchase = in.AxiaAgoras.value, residual = in.RestAxia.value;
     if (aa == 0) {
         db.exec(QStringLiteral("INSERT INTO %1 (YpokCode, Code, Descr, Synt, AxiaAgoras, RestAxia, BuyDate, "
                                "BuyDateForShow, ParAA) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0)")
@@ -226,29 +244,27 @@ AssetOutcome SaveAsset(Database& db, int branch, const AssetInput& in) {
                                     {QStringLiteral("YpokCode"), QStringLiteral("Code"), QStringLiteral("Descr"),
                                      QStringLiteral("Synt"), QStringLiteral("AxiaAgoras"), QStringLiteral("RestAxia"),
                                      QStringLiteral("BuyDate"), QStringLiteral("BuyDateForShow")},
-                                    {branch, in.Code, in.Descr, in.Synt, in.AxiaAgoras, in.RestAxia, buyDate, shown}));
+                                    {branch, in.Code, in.Descr, in.Synt.value, purchase, residual, buyDate, shown}));
         aa = int(db.lastInsertId());
-        writeOpeningRow(db, aa, in.AxiaAgoras, in.RestAxia);
+        writeOpeningRow(db, aa, purchase, residual);
     } else {
-        const QStringList names{QStringLiteral("YpokCode"), QStringLiteral("Code"), QStringLiteral("Descr"),
-                                QStringLiteral("Synt")};
-        if (depreciationCount(db, aa) > 0) {
-            // Its figures are tied to its depreciation rows: only the description changes.
-            db.exec(QStringLiteral("UPDATE %1 SET YpokCode = ?, Code = ?, Descr = ?, Synt = ? WHERE AA = ?").arg(pag(db)),
-                    Database::storedRow(Scope::Company, QStringLiteral("Pag"), names,
-                                        {branch, in.Code, in.Descr, in.Synt})
-                        << aa);
-        } else {
-            db.exec(QStringLiteral("UPDATE %1 SET YpokCode = ?, Code = ?, Descr = ?, Synt = ?, AxiaAgoras = ?, "
-                                   "RestAxia = ?, BuyDate = ?, BuyDateForShow = ? WHERE AA = ?")
-                        .arg(pag(db)),
-                    Database::storedRow(Scope::Company, QStringLiteral("Pag"),
-                                        names + QStringList{QStringLiteral("AxiaAgoras"), QStringLiteral("RestAxia"),
-                                                            QStringLiteral("BuyDate"), QStringLiteral("BuyDateForShow")},
-                                        {branch, in.Code, in.Descr, in.Synt, in.AxiaAgoras, in.RestAxia, buyDate, shown})
-                        << aa);
-            writeOpeningRow(db, aa, in.AxiaAgoras, in.RestAxia);
+        // A rate the reading refuses, left alone, stays as the row holds it.
+        QStringList names{QStringLiteral("YpokCode"), QStringLiteral("Code"), QStringLiteral("Descr")};
+        QVariantList values{branch, in.Code, in.Descr};
+        if (in.Synt.sound()) {
+            names << QStringLiteral("Synt");
+            values << in.Synt.value;
         }
+        // With depreciation rows its figures are tied to them: they are not written.
+        const bool figures = depreciationCount(db, aa) == 0;
+        if (figures) {
+            names << QStringLiteral("AxiaAgoras") << QStringLiteral("RestAxia") << QStringLiteral("BuyDate")
+                  << QStringLiteral("BuyDateForShow");
+            values << purchase << residual << buyDate << shown;
+        }
+        db.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE AA = ?").arg(pag(db), names.join(QStringLiteral(" = ?, "))),
+                Database::storedRow(Scope::Company, QStringLiteral("Pag"), names, values) << aa);
+        if (figures) writeOpeningRow(db, aa, purchase, residual);
     }
     t.commit();
     return {true, QString(), aa};
@@ -258,13 +274,22 @@ AssetOutcome SaveAsset(Database& db, int branch, const AssetInput& in) {
 
 double residualBefore(const AssetRow& asset, const DepreciationRow& last) { return asset.RestAxia + last.AposvAxia; }
 
+AssetOutcome unreadDepreciationFigures(const AssetRow& asset, const StoredAmount& last) {
+    const QString tail = QStringLiteral("Η διαδικασία ακυρώνεται");
+    if (!asset.asStored.RestAxia.sound()) return unreadRefusal(AssetFigure::RestAxia, asset.asStored.RestAxia, tail);
+    if (!asset.asStored.AxiaAgoras.sound()) return unreadRefusal(AssetFigure::AxiaAgoras, asset.asStored.AxiaAgoras, tail);
+    if (!last.sound()) return unreadRefusal(AssetFigure::AposvAxia, last, tail);
+    return {};
+}
+
 AssetOutcome changeLastDepreciation(Database& db, int aa, int xrisiCode, int maxCode, double amount) {
     Transaction t(db);
     const AssetRow asset = readAsset(db, aa);
     if (asset.AA == 0) return AssetOutcome::refused(msg::assetMissing());
-    const auto [lastCode, lastAmount] = lastRow(db, aa, maxCode);
+    const auto [lastCode, last] = lastRow(db, aa, maxCode);
     if (lastCode < 0 || lastCode != xrisiCode) return AssetOutcome::refused(msg::onlyLastChange());
-    const double before = asset.RestAxia + lastAmount;
+    if (const AssetOutcome unread = unreadDepreciationFigures(asset, last); !unread.ok) return unread;
+    const double before = asset.RestAxia + last.value;
     if (!(amount > 0) || amount > before + kCent) return AssetOutcome::refused(msg::noNewDepreciation());
     AssetFiguresWritten written;
     written.AxiaAgoras = asset.AxiaAgoras;
@@ -282,11 +307,12 @@ AssetOutcome deleteLastDepreciation(Database& db, int aa, int xrisiCode, int max
     Transaction t(db);
     const AssetRow asset = readAsset(db, aa);
     if (asset.AA == 0) return AssetOutcome::refused(msg::assetMissing());
-    const auto [lastCode, lastAmount] = lastRow(db, aa, maxCode);
+    const auto [lastCode, last] = lastRow(db, aa, maxCode);
     if (lastCode < 0 || lastCode != xrisiCode) return AssetOutcome::refused(msg::onlyLastDelete());
+    if (const AssetOutcome unread = unreadDepreciationFigures(asset, last); !unread.ok) return unread;
     AssetFiguresWritten written;
     written.AxiaAgoras = asset.AxiaAgoras;
-    written.RestAxia = asset.RestAxia + lastAmount;
+    written.RestAxia = asset.RestAxia + last.value;
     if (const AssetOutcome bounds = boundsRefusal(written); !bounds.ok) return bounds;
     db.exec(QStringLiteral("UPDATE %1 SET RestAxia = ? WHERE AA = ?").arg(pag(db)), {*written.RestAxia, aa});
     db.exec(QStringLiteral("DELETE FROM %1 WHERE PagioAA = ? AND XrisiCode = ?").arg(aposv(db)), {aa, xrisiCode});
@@ -303,27 +329,38 @@ void deleteAsset(Database& db, int aa) {
 
 // ---- Sale ------------------------------------------------------------------------------------
 
-AssetOutcome checkSale(const QString& soldDate, double axiaSold) {
+AssetOutcome checkSale(const QString& soldDate, const StoredAmount& axiaSold) {
     const bool noDate = soldDate.trimmed().isEmpty();
-    const bool noAmount = axiaSold == 0;
+    if (!axiaSold.sound()) {
+        // Kept as stored: a sale when it shows something, none when it shows nothing.
+        const bool shown = !axiaSold.asStored.trimmed().isEmpty();
+        if (noDate == !shown) return {};
+        return AssetOutcome::refused(msg::saleIncomplete(), AssetOutcome::AxiaSold);
+    }
+    const double amount = axiaSold.value;
+    const bool noAmount = amount == 0;
     if (noDate && noAmount) return {};
-    if (noDate || !(axiaSold > 0)) return AssetOutcome::refused(msg::saleIncomplete(), AssetOutcome::AxiaSold);
+    if (noDate || !(amount > 0)) return AssetOutcome::refused(msg::saleIncomplete(), AssetOutcome::AxiaSold);
     AssetFiguresWritten written;
-    written.AxiaSold = axiaSold;
+    written.AxiaSold = amount;
     return boundsRefusal(written);
 }
 
-AssetOutcome sellAsset(Database& db, int aa, const QString& soldDate, double axiaSold) {
+AssetOutcome sellAsset(Database& db, int aa, const QString& soldDate, const StoredAmount& axiaSold) {
     const AssetOutcome checked = checkSale(soldDate, axiaSold);
     if (!checked.ok) return checked;
     const QString date = soldDate.trimmed();
     Transaction t(db);
     const AssetRow stored = readAsset(db, aa);
     if (stored.AA == 0) return AssetOutcome::refused(msg::assetMissing());
-    // A stored sale date kept as it stands keeps its shown form as stored too.
-    db.exec(QStringLiteral("UPDATE %1 SET SoldDate = ?, SoldDateForShow = ?, AxiaSold = ? WHERE AA = ?").arg(pag(db)),
-            {date, date.isEmpty() ? QString() : shownFormToWrite(date, stored.SoldDate, stored.SoldDateForShow),
-             date.isEmpty() ? 0.0 : axiaSold, aa});
+    // A stored sale date kept as it stands keeps its shown form as stored too; a sale value the
+    // reading refuses, left alone, stays as the row holds it.
+    QVariantList binds{date, date.isEmpty() ? QString() : shownFormToWrite(date, stored.SoldDate, stored.SoldDateForShow)};
+    if (axiaSold.sound()) binds << (date.isEmpty() ? 0.0 : axiaSold.value);
+    binds << aa;
+    db.exec(QStringLiteral("UPDATE %1 SET SoldDate = ?, SoldDateForShow = ?%2 WHERE AA = ?")
+                .arg(pag(db), axiaSold.sound() ? QStringLiteral(", AxiaSold = ?") : QString()),
+            binds);
     t.commit();
     return {true, QString(), aa};
 }

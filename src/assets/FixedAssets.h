@@ -4,8 +4,16 @@
 // manager's selections, and every change the manager makes. Every write of more than one row runs
 // in one transaction, so that purchase value = residual + the asset's depreciation rows always
 // holds in the stored data.
+//
+// The windows and every write read an asset's figures as they stand (core/StoredAmount.h): a
+// figure the reading refuses as stored (a text an older version or another program left, a number
+// not finite) is shown as stored, kept by a save that does not write it or that is
+// handed it back untouched, and refused by name by a write that works another figure out of it.
 #include <QList>
 #include <QString>
+#include <functional>
+
+#include "core/StoredAmount.h"
 
 namespace vlt {
 class Database;
@@ -28,6 +36,12 @@ struct AssetRow {
     QString SoldDate;         // "yyyy/mm/dd", empty while not sold
     QString SoldDateForShow;  // "dd/mm/yyyy"
     double AxiaSold = 0;
+    // The four figures through the one test of a stored amount: what the windows show and the
+    // writes take. For a figure the reading refuses the double above is what SQLite reads of it
+    // (the number its first characters make), which only the statements print.
+    struct {
+        StoredAmount Synt, AxiaAgoras, RestAxia, AxiaSold;
+    } asStored;
 };
 
 // One row of `PagAposv`, with the description of its fiscal year (empty for the opening row and
@@ -37,6 +51,7 @@ struct DepreciationRow {
     int XrisiCode = 0;
     double AposvAxia = 0;
     QString XrisiDescr;
+    StoredAmount asStored;  // AposvAxia through the one test of a stored amount
 };
 
 // The fiscal year the manager shows: its code and dates ("yyyy/mm/dd").
@@ -46,14 +61,17 @@ struct AssetYear {
     QString endDate;
 };
 
-// What the asset dialog hands over: AA 0 for a new asset.
+// What the asset dialog hands over: AA 0 for a new asset. A figure the clerk left alone where the
+// reading refuses what is stored is handed over as stored: the save keeps such a rate (it does not
+// write it), and refuses such a purchase value or residual where it writes them (an asset without
+// depreciation rows, whose opening row is made from them).
 struct AssetInput {
     int AA = 0;
     QString Code;
     QString Descr;
-    double Synt = 0;
-    double AxiaAgoras = 0;
-    double RestAxia = 0;
+    StoredAmount Synt;
+    StoredAmount AxiaAgoras;
+    StoredAmount RestAxia;
     QString BuyDate;  // "yyyy/mm/dd"
 };
 
@@ -135,9 +153,11 @@ int depreciationCount(Database& db, int aa);
 // below 0, a residual from 0 up to the purchase value, every figure within the amount limit. A
 // write it refuses stores nothing and answers its message, naming the figure.
 
-// The dialog's checks before it closes: a purchase date, a purchase value above 0, and the bounds
-// of the figures the save writes: the rate, and unless locked (the asset has depreciation rows,
-// whose figures stay as stored) the purchase value, the residual and the opening row.
+// The dialog's checks before it closes: a purchase date; unless locked (the asset has depreciation
+// rows, whose figures stay as stored), a purchase value and a residual the reading accepts (else
+// refused by name: unreadAmount, then typeTheRightAmount); a purchase value above 0; the rate of a
+// new asset typed; and the bounds of the figures the save writes: the rate but one kept as stored,
+// and unless locked the purchase value, the residual and the opening row.
 AssetOutcome checkAsset(const AssetInput& in, bool locked = false);
 
 // SaveAsset: a new asset of the branch (ParAA 0) with, when its purchase value is above its
@@ -151,6 +171,13 @@ AssetOutcome SaveAsset(Database& db, int branch, const AssetInput& in);
 // The residual before the asset's last depreciation shown (RestAxia + its AposvAxia).
 double residualBefore(const AssetRow& asset, const DepreciationRow& last);
 
+// The refusal of a change or delete of the asset's last depreciation (amount as stored) where a
+// figure it works the residual out of is one the reading refuses as stored: the residual, the
+// purchase value it is held to, or that depreciation; named (unreadAmount), "Η διαδικασία
+// ακυρώνεται". Ok otherwise. The manager asks it before its dialog or question; the writes below
+// ask it again.
+AssetOutcome unreadDepreciationFigures(const AssetRow& asset, const StoredAmount& last);
+
 // Changes the amount of the asset's depreciation of fiscal year xrisiCode, which must be its last
 // row up to maxCode, to amount (above 0, not above the residual before it); the residual takes
 // the difference, within its bounds. One transaction.
@@ -161,8 +188,10 @@ AssetOutcome deleteLastDepreciation(Database& db, int aa, int xrisiCode, int max
 // Deletes the asset with all its depreciation rows. One transaction.
 void deleteAsset(Database& db, int aa);
 // The sale: a date ("yyyy/mm/dd") with an amount above 0 and within the limit, or both empty to
-// undo a sale.
-AssetOutcome checkSale(const QString& soldDate, double axiaSold);
-AssetOutcome sellAsset(Database& db, int aa, const QString& soldDate, double axiaSold);
+// undo a sale. A stored sale value the reading refuses, handed back untouched, is kept as stored
+// (not written): with a date when it shows something, without one when it shows nothing (an empty
+// text); the other way round the sale is refused as incomplete.
+AssetOutcome checkSale(const QString& soldDate, const StoredAmount& axiaSold);
+AssetOutcome sellAsset(Database& db, int aa, const QString& soldDate, const StoredAmount& axiaSold);
 
 }  // namespace vlt::assets

@@ -27,9 +27,11 @@ namespace {
 constexpr int kAssetAACol = 6;  // hidden
 constexpr int kYearCodeCol = 3;  // hidden, in the depreciation grid
 
-QString plain(double x) { return greek::formatFixed(x, 2, false); }
-// An amount as every window and printout shows it: grouped in thousands.
-QString grouped(double x) { return greek::formatFixed(x, 2, true); }
+// A rate as the list shows it, ungrouped; one the reading refuses as stored, as it stands.
+QString plain(const StoredAmount& x) { return x.sound() ? greek::formatFixed(x.value, 2, false) : x.asStored; }
+// An amount as every window and printout shows it: grouped in thousands; one the reading refuses
+// as stored, as it stands.
+QString grouped(const StoredAmount& x) { return shownStoredAmount(x); }
 
 }  // namespace
 
@@ -170,8 +172,8 @@ void TfiPagia::showList(int current) {
     std::vector<QStringList> rows;
     rows.reserve(size_t(m_list->count()));
     for (const AssetRow& a : m_list->rows())
-        rows.push_back({a.BuyDateForShow, a.Code, a.Descr, plain(a.Synt), grouped(a.AxiaAgoras), grouped(a.RestAxia),
-                        QString::number(a.AA)});
+        rows.push_back({a.BuyDateForShow, a.Code, a.Descr, plain(a.asStored.Synt), grouped(a.asStored.AxiaAgoras),
+                        grouped(a.asStored.RestAxia), QString::number(a.AA)});
     DBGrid1->setRows(std::move(rows));
     if (!m_list->isEmpty()) {
         current = std::clamp(current, 0, m_list->count() - 1);
@@ -210,8 +212,7 @@ void TfiPagia::FillDepreciationGrid() {
     }
     std::vector<QStringList> cells;
     for (const DepreciationRow& r : rows)
-        cells.push_back({r.XrisiDescr, greek::formatFixed(r.AposvAxia, 2, true), QString::number(r.PagioAA),
-                         QString::number(r.XrisiCode)});
+        cells.push_back({r.XrisiDescr, grouped(r.asStored), QString::number(r.PagioAA), QString::number(r.XrisiCode)});
     sgPagAposv->setRows(std::move(cells));
     sgPagAposv->setVisible(true);
     btModifyAposv->setEnabled(true);
@@ -257,7 +258,7 @@ void TfiPagia::btModifyPagioClick() {
     if (!guarded(this, [&] { locked = depreciationCount(m_db, a.AA) > 0; }))
         return;
     TfiNewPagio dialog(this);
-    dialog.setAsset({a.AA, a.Code, a.Descr, a.Synt, a.AxiaAgoras, a.RestAxia, a.BuyDate}, locked);
+    dialog.setAsset({a.AA, a.Code, a.Descr, a.asStored.Synt, a.asStored.AxiaAgoras, a.asStored.RestAxia, a.BuyDate}, locked);
     if (Dialogs::execModal(dialog) != QDialog::Accepted) return;
     SaveAsset(dialog.input());
 }
@@ -275,11 +276,11 @@ void TfiPagia::btPagioSoldClick() {
     const AssetRow a = currentAsset();
     if (a.AA == 0) return;
     TfiPagioSold dialog(this);
-    dialog.setSale(a.SoldDate, a.AxiaSold);
+    dialog.setSale(a.SoldDate, a.asStored.AxiaSold);
     if (Dialogs::execModal(dialog) != QDialog::Accepted) return;
     const int at = currentIndex();
     AssetOutcome o;
-    if (!guarded(this, [&] { o = sellAsset(m_db, a.AA, dialog.soldDate(), dialog.edAxiaSold->Value()); }))
+    if (!guarded(this, [&] { o = sellAsset(m_db, a.AA, dialog.soldDate(), dialog.edAxiaSold->amountToKeep()); }))
         return;
     if (!o.ok) Dialogs::message(o.message, Icon::Warning, this);
     guarded(this, [&] { reloadOn(a.AA, at); });
@@ -307,11 +308,16 @@ void TfiPagia::btModifyAposvClick() {
     const int code = lastSelectedCode(msg::onlyLastChange(), &last);
     if (code < 0) return;
     const AssetRow a = currentAsset();
+    // No residual is worked out of a figure the reading refuses as stored.
+    if (const AssetOutcome unread = unreadDepreciationFigures(a, last.asStored); !unread.ok) {
+        Dialogs::message(unread.message, Icon::Warning, this);
+        return;
+    }
     TfiNewAposv dialog(this);
     dialog.edAA->setText(QString::number(a.AA));
     dialog.edCode->setText(a.Code);
     dialog.edDescr->setText(a.Descr);
-    dialog.edSynt->setValue(a.Synt);
+    dialog.edSynt->setStored(a.asStored.Synt);
     dialog.edAxiaAgoras->setValue(a.AxiaAgoras);
     dialog.edBuyDate->setDateStr(a.BuyDate);
     dialog.edRestAxia->setValue(residualBefore(a, last));
@@ -334,6 +340,10 @@ void TfiPagia::btDeleteAposvClick() {
     const int code = lastSelectedCode(msg::onlyLastDelete(), &last);
     if (code < 0) return;
     const AssetRow a = currentAsset();
+    if (const AssetOutcome unread = unreadDepreciationFigures(a, last.asStored); !unread.ok) {
+        Dialogs::message(unread.message, Icon::Warning, this);
+        return;
+    }
     if (Dialogs::ask(msg::deleteDepreciationQuestion(a.Descr), Buttons::YesNo, this) != Answer::Yes) return;
     const int at = currentIndex();
     AssetOutcome o;

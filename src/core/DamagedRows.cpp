@@ -144,28 +144,37 @@ QString damageReason(const DamagedRow& row) {
     return what + forTheDocument(row);
 }
 
-std::optional<RowFault> storedNumberFault(const Row& r, int i, bool whole, QByteArray& shown, bool limit) {
-    switch (r.kind(i)) {
+namespace {
+
+// A stored number as the test sees it: its stored kind and, for that kind, its value.
+struct StoredNumber {
+    Row::Kind kind = Row::Kind::null;
+    qint64 integer = 0;
+    double real = 0;
+    QByteArrayView text;  // a text's UTF-8 bytes
+};
+
+std::optional<RowFault> numberFault(const StoredNumber& n, bool whole, QByteArray& shown, bool limit) {
+    switch (n.kind) {
     case Row::Kind::integer:
-        if (!whole && limit && !withinAmountLimit(double(r.integer(i)))) {
-            shown = QByteArray::number(r.integer(i));
+        if (!whole && limit && !withinAmountLimit(double(n.integer))) {
+            shown = QByteArray::number(n.integer);
             return RowFault::beyondLimit;
         }
         return std::nullopt;
     case Row::Kind::real: {
-        const double v = r.number(i);
+        const double v = n.real;
         if (std::isfinite(v) && !whole) return limit && beyond(v, shown) ? std::optional(RowFault::beyondLimit) : std::nullopt;
         shown = std::isnan(v) ? QByteArray("NaN") : std::isinf(v) ? QByteArray(v > 0 ? "+inf" : "-inf") : QByteArray::number(v, 'g', 17);
         return whole ? RowFault::badLineNumber : RowFault::infiniteAmount;
     }
     case Row::Kind::text: {
-        const QByteArrayView text = r.utf8(i);
         double v = 0;
-        if (textIsNumber(text, whole, v)) {
+        if (textIsNumber(n.text, whole, v)) {
             if (whole || !limit || !beyond(v, shown)) return std::nullopt;
             return RowFault::beyondLimit;
         }
-        shown = keptText(text);
+        shown = keptText(n.text);
         return whole ? RowFault::badLineNumber : RowFault::textAmount;
     }
     case Row::Kind::blob:
@@ -174,6 +183,49 @@ std::optional<RowFault> storedNumberFault(const Row& r, int i, bool whole, QByte
     case Row::Kind::null: return whole ? RowFault::noLineNumber : RowFault::noAmount;
     }
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<RowFault> storedNumberFault(const Row& r, int i, bool whole, QByteArray& shown, bool limit) {
+    StoredNumber n;
+    n.kind = r.kind(i);
+    switch (n.kind) {
+    case Row::Kind::integer: n.integer = r.integer(i); break;
+    case Row::Kind::real: n.real = r.number(i); break;
+    case Row::Kind::text: n.text = r.utf8(i); break;
+    case Row::Kind::blob:
+    case Row::Kind::null: break;
+    }
+    return numberFault(n, whole, shown, limit);
+}
+
+std::optional<RowFault> storedNumberFault(const QVariant& v, bool whole, QByteArray& shown, bool limit) {
+    StoredNumber n;
+    QByteArray utf8;
+    switch (v.typeId()) {
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+    case QMetaType::ULongLong:
+    case QMetaType::UInt:
+    case QMetaType::Bool:
+        n.kind = Row::Kind::integer;
+        n.integer = v.toLongLong();
+        break;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        n.kind = Row::Kind::real;
+        n.real = v.toDouble();
+        break;
+    case QMetaType::QString:
+        n.kind = Row::Kind::text;
+        utf8 = v.toString().toUtf8();
+        n.text = utf8;
+        break;
+    case QMetaType::QByteArray: n.kind = Row::Kind::blob; break;
+    default: n.kind = v.isValid() && !v.isNull() ? Row::Kind::blob : Row::Kind::null; break;
+    }
+    return numberFault(n, whole, shown, limit);
 }
 
 bool dateFault(QByteArrayView d, QByteArrayView from, QByteArrayView to, RowFault& fault) {

@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
+#include <QVariant>
 #include <QtGlobal>
 #include <optional>
 #include <set>
@@ -89,6 +90,9 @@ QString damageReason(const DamagedRow& row);
 // first bytes; a number's digits); nullopt when sound. Row::storedAsNumbers is its fast path for
 // the stored types.
 std::optional<RowFault> storedNumberFault(const Row& r, int i, bool whole, QByteArray& shown, bool limit = true);
+// The same test of a value as a row gives it whole (Row::value, a table's cell): an integer, a
+// real, a text, bytes or nothing.
+std::optional<RowFault> storedNumberFault(const QVariant& v, bool whole, QByteArray& shown, bool limit = true);
 
 // Whether the fault is of an amount's value (a text, not finite, missing, beyond the limit), not
 // of a date, a key or a line's number.

@@ -53,7 +53,7 @@ protected:
     Outcome addLine(int year, const QString& warehouse, const QString& code, double qty = 1, double value = 1) {
         return insertLine(db(), InventoryLine{year, warehouse, code, qty, value});
     }
-    double total(int year, const QString& warehouse) { return findWarehouse(db(), year, warehouse)->TotalApografi; }
+    double total(int year, const QString& warehouse) { return findWarehouse(db(), year, warehouse)->TotalApografi.value; }
     QStringList itemCodes() {
         QStringList out;
         for (const auto& r : db().select(QStringLiteral("SELECT Code, Descr FROM %1 ORDER BY Code").arg(q(Scope::Company, "Eidh"))))
@@ -129,7 +129,7 @@ TEST_F(Items, NewItemRefusalsInOrder) {
     const Item changed = *findItem(db(), QStringLiteral("O'1"));
     EXPECT_TRUE(changed.Descr.isEmpty());
     EXPECT_EQ(changed.MonMetr, u8("ΤΕΜ"));
-    EXPECT_EQ(changed.TimiMonadas, 4);
+    EXPECT_EQ(changed.TimiMonadas.value, 4);
     EXPECT_EQ(changed.IntrastatCode, QStringLiteral("85"));
     EXPECT_EQ(changed.EidosType, 0);
 }
@@ -202,8 +202,8 @@ TEST_F(Items, TheWarehouseTotalFollowsEveryLineWrite) {
     EXPECT_DOUBLE_EQ(total(1, QStringLiteral("Α")), 12.25);
     const std::optional<InventoryLine> changed = findLine(db(), 1, QStringLiteral("Α"), QStringLiteral("Χ1"));
     ASSERT_TRUE(changed);
-    EXPECT_DOUBLE_EQ(changed->EidosPosotita, 4);
-    EXPECT_DOUBLE_EQ(changed->EidosTotal, 10);
+    EXPECT_DOUBLE_EQ(changed->EidosPosotita.value, 4);
+    EXPECT_DOUBLE_EQ(changed->EidosTotal.value, 10);
     EXPECT_TRUE(deleteLine(db(), 1, QStringLiteral("Α"), QStringLiteral("Χ2")).ok);
     EXPECT_DOUBLE_EQ(total(1, QStringLiteral("Α")), 10);
     EXPECT_FALSE(findLine(db(), 1, QStringLiteral("Α"), QStringLiteral("Χ2")));
@@ -248,7 +248,7 @@ TEST_F(Items, NoInventoryAmountBeyondTheLimitIsWritten) {
             EXPECT_EQ(total(1, a), before);
             const std::optional<InventoryLine> kept = findLine(db(), 1, a, QStringLiteral("Χ1"));
             EXPECT_EQ(kept.has_value(), changing);
-            if (kept) { EXPECT_EQ(kept->EidosTotal, 7.5); }
+            if (kept) { EXPECT_EQ(kept->EidosTotal.value, 7.5); }
         }
     }
     // The messages name the amount and the limit.
@@ -572,7 +572,7 @@ TEST_F(ItemCopy, OnlyAnotherCompanyWithAnItemFileIsASource) {
 TEST_F(ItemCopy, TheCopyReplacesEveryItemOrNone) {
     copyItemsFrom(db(), itemCopySource(db(), source));
     EXPECT_EQ(itemCodes(), (QStringList{u8("Σ1=ΑΠΟ ΑΛΛΗ"), u8("Σ2=ΚΑΙ ΑΥΤΟ")}));
-    EXPECT_EQ(findItem(db(), QStringLiteral("Σ1"))->TimiMonadas, 1.5);
+    EXPECT_EQ(findItem(db(), QStringLiteral("Σ1"))->TimiMonadas.value, 1.5);
 
     // Two codes that are one once cut to the column's width: nothing of the copy is kept.
     exec(QStringLiteral("DELETE FROM %1").arg(q(Scope::Company, "Eidh")));

@@ -200,7 +200,7 @@ TEST_F(ItemWindows, TheItemListWritesWhatItsEditorHolds) {
     const Item added = *findItem(db(), QStringLiteral("Κ'1"));
     EXPECT_EQ(added.Descr, u8("ΚΑΡΦΙΑ"));
     EXPECT_EQ(added.MonMetr, u8("ΤΕΜ"));
-    EXPECT_EQ(added.TimiMonadas, 1234.5);
+    EXPECT_EQ(added.TimiMonadas.value, 1234.5);
     EXPECT_EQ(added.IntrastatCode, QStringLiteral("7317"));
     EXPECT_EQ(added.EidosType, 1);
     EXPECT_EQ(list.grid->currentKey(), QStringLiteral("Κ'1"));
@@ -332,8 +332,8 @@ TEST_F(ItemWindows, LeavingTheQuantitySetsTheValueWhichStaysEditable) {
     EXPECT_EQ(editor.result(), int(QDialog::Accepted));
     const InventoryLine line = editor.line();
     EXPECT_EQ(line.EidosCode, QStringLiteral("Χ1"));
-    EXPECT_EQ(line.EidosPosotita, 3);
-    EXPECT_EQ(line.EidosTotal, 8);
+    EXPECT_EQ(line.EidosPosotita.value, 3);
+    EXPECT_EQ(line.EidosTotal.value, 8);
 }
 
 // The quantity re-entered and left unchanged (Tab or Enter) keeps the value typed over the
@@ -412,7 +412,7 @@ TEST_F(ItemWindows, AnItemChosenAfterTheQuantityPricesTheValueAsTheQuantityIsLef
         EXPECT_EQ(editor.edTotal->text(), QStringLiteral("12,00"));
         editor.btSave->click();
         EXPECT_EQ(editor.line().EidosCode, QStringLiteral("Χ2"));
-        EXPECT_EQ(editor.line().EidosTotal, 12);
+        EXPECT_EQ(editor.line().EidosTotal.value, 12);
     }
 }
 
@@ -486,8 +486,8 @@ TEST_F(ItemWindows, AQuantityWhoseValuePassesTheLimitIsRefusedBeforeTheSave) {
         const std::optional<InventoryLine> line = findLine(db(), 1, u8("ΚΕΝΤΡΙΚΗ"), QStringLiteral("Χ1"));
         EXPECT_EQ(line.has_value(), c.leave != Leave::F2);
         if (line) {
-            EXPECT_EQ(line->EidosPosotita, 2);
-            EXPECT_EQ(line->EidosTotal, 400000);
+            EXPECT_EQ(line->EidosPosotita.value, 2);
+            EXPECT_EQ(line->EidosTotal.value, 400000);
         }
         // Each refusal a real box, answered by a click.
         EXPECT_EQ(boxes.shown() - shownBefore, dlg().messages.size());
@@ -717,7 +717,7 @@ TEST_F(ItemWindows, NoWarehouseTotalBeyondTheLimitAsTheClerkWorks) {
             // Read back from the store.
             const std::optional<Warehouse> stored = findWarehouse(db(), 1, warehouse);
             ASSERT_TRUE(stored);
-            EXPECT_NEAR(stored->TotalApografi, c.total, 0.001);
+            EXPECT_NEAR(stored->TotalApografi.value, c.total, 0.001);
             double sum = 0;
             for (const QVariantList& r : db().select(
                      QStringLiteral("SELECT EidosTotal FROM %1").arg(db().qualified(QStringLiteral("Apografi")))))
@@ -728,11 +728,11 @@ TEST_F(ItemWindows, NoWarehouseTotalBeyondTheLimitAsTheClerkWorks) {
             case Then::Delete: EXPECT_EQ(kept.has_value(), refused); break;
             case Then::Change:
                 ASSERT_TRUE(kept);
-                EXPECT_EQ(kept->EidosPosotita, c.mended ? -0.5 : -1);
+                EXPECT_EQ(kept->EidosPosotita.value, c.mended ? -0.5 : -1);
                 break;
             case Then::Insert:
                 EXPECT_EQ(kept.has_value(), !refused || c.mended);
-                if (kept) { EXPECT_EQ(kept->EidosPosotita, c.mended ? 0.5 : 1); }
+                if (kept) { EXPECT_EQ(kept->EidosPosotita.value, c.mended ? 0.5 : 1); }
                 break;
             }
         }

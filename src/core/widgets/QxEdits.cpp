@@ -1072,7 +1072,29 @@ QString TEditReal::formatted(double value) const {
     return greek::formatFixed(value, shownDecimals(), true);
 }
 
+void TEditReal::setStored(const StoredAmount& amount) {
+    if (amount.sound()) {
+        setValue(amount.value);
+        m_given = amount;
+        return;
+    }
+    m_given = amount;
+    m_givenText = amount.asStored;
+    m_givenUnread = true;
+    setText(m_givenText);
+    m_value = 0;
+}
+
+bool TEditReal::refuseStored(const QString& name) {
+    if (!keepsStored()) return false;
+    Dialogs::message(unreadAmount(name, m_given) + u' ' + typeTheRightAmount(), Icon::Warning, this);
+    refuseLeaving(this);
+    return true;
+}
+
 void TEditReal::setValue(double value) {
+    m_givenUnread = false;
+    m_given = StoredAmount(value);
     if (!std::isfinite(value)) value = 0;
     if (value == 0) {
         setText(QString());
@@ -1135,15 +1157,16 @@ void TEditReal::keyPressEvent(QKeyEvent* event) {
 }
 
 void TEditReal::textWasChanged() {
-    // Empty, "-", a lone "," and any other text that is no number yet give 0.
-    m_value = greek::readTyped(text()).value_or(0);
+    // Empty, "-", a lone "," and any other text that is no number yet give 0; so does a stored
+    // amount the reading refuses, shown as it stands.
+    m_value = keepsStored() ? 0 : greek::readTyped(text()).value_or(0);
     // The "," the key "." typed is no longer where it was typed (deleted, the text replaced).
     if (g_dotComma.field == this && (g_dotComma.at >= text().size() || text()[g_dotComma.at] != greek::DecimalSeparator))
         g_dotComma = {};
 }
 
 void TEditReal::enterField() {
-    if (text().isEmpty()) return;
+    if (text().isEmpty() || keepsStored()) return;
     // An amount loses its thousands separators; a text that is no number (refused, the focus back
     // in the field) or that would read as another number without them is kept as it stands.
     const QString plain = withoutThousands(text());
@@ -1152,6 +1175,12 @@ void TEditReal::enterField() {
 }
 
 void TEditReal::exitField() {
+    if (keepsStored()) {
+        // The record's amount as stored, unchanged by the clerk: kept as it stands, whatever the
+        // reading says of it (the save keeps it, or refuses it by name).
+        emit exited();
+        return;
+    }
     if (greek::isBlankNumber(text())) {
         // Nothing but blanks (an empty spreadsheet cell pasted): an empty field.
         if (!text().isEmpty()) setText(QString());

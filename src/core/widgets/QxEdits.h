@@ -107,13 +107,17 @@
 // and emits no exited(); nothing typed is ever dropped without a word. A number beyond the program's amount limit (withinAmountLimit, platform/AmountLimit.h:
 // what every amount field shows whole) is refused on leaving (TEditReal and its kinds): the field
 // says so (setLimitRefusal), keeps the text as typed, takes the focus back (refuseLeaving) and
-// emits no exited().
+// emits no exited(). A record's stored amount the reading refuses (TEditReal::setStored: a text an
+// older version left, a number not finite) is shown as it stands and kept, not refused, while
+// the clerk leaves it alone, as a record's date is.
 #include <QFont>
 #include <QLineEdit>
 #include <QList>
 #include <QPalette>
 #include <QString>
 #include <functional>
+
+#include "core/StoredAmount.h"
 
 class QAbstractButton;
 class QFocusEvent;
@@ -190,6 +194,24 @@ public:
     // A non-zero value is shown grouped with the decimals of the control and kept as shown
     // (1234.567 -> "1.234,57", Value 1234.57); 0 shows an empty text.
     void setValue(double value);
+    // A record's amount as stored (core/StoredAmount.h): a sound one shown as setValue shows it; one
+    // the reading refuses (a text such as «12a,5», a number not finite) shown as it
+    // stands and kept while the clerk leaves it alone: entering leaves its text as it is, leaving
+    // refuses nothing, Value is 0, and keepsStored() tells the window's save to keep what is stored
+    // (or to refuse it by name, refuseStored). What is typed over it is read as always; setValue,
+    // and any other text put in, forgets it.
+    void setStored(const StoredAmount& amount);
+    // Whether the field shows, untouched (nothing typed, or all of it undone), a record's amount the
+    // reading refuses, given by setStored.
+    bool keepsStored() const { return m_givenUnread && text() == m_givenText; }
+    // The amount a save writes: while the field keeps a stored amount the reading refuses, that one
+    // as setStored gave it (the save leaves it as stored); else Value.
+    StoredAmount amountToKeep() const { return keepsStored() ? m_given : StoredAmount(m_value); }
+    // For a window that cannot keep a stored amount the reading refuses (one it works another
+    // out from): when the field keeps one, says so through the dialog service (unreadAmount of
+    // `name`, then typeTheRightAmount), puts the focus in the field, its text selected
+    // (refuseLeaving), and answers true: the save does not go ahead.
+    bool refuseStored(const QString& name);
     // The message that refuses a typed number beyond the amount limit; by default
     // "Το ποσό (…) ξεπερνά το μεγαλύτερο ποσό που δέχεται το πρόγραμμα (99.999.999.999,99).". A
     // window gives the text its store says of the same amount.
@@ -209,6 +231,9 @@ protected:
 private:
     double m_value = 0;
     std::function<QString(double)> m_limitRefusal;
+    StoredAmount m_given;       // the record's amount setStored gave
+    QString m_givenText;        // ... as the field shows it
+    bool m_givenUnread = false;  // one the reading refuses, shown as it stands
 };
 
 // A rate, percentage, quantity or measure with 2 decimals: as TEditReal in every way. A plain

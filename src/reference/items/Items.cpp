@@ -104,6 +104,23 @@ QString warehouseTotalBeyondLimit(const QString& warehouse, double total) {
     return QStringLiteral("Με το είδος αυτό η συνολική αξία απογραφής της αποθήκης «%1» ").arg(warehouse) +
            beyondAmountLimit(total) + QStringLiteral(" Η διαδικασία ακυρώνεται");
 }
+QString itemPriceName() { return QStringLiteral("Η τιμή μονάδας του είδους"); }
+QString itemPriceBeyondLimit(double price) { return itemPriceName() + u' ' + beyondAmountLimit(price); }
+QString inventoryQuantityName() { return QStringLiteral("Η ποσότητα του είδους"); }
+QString inventoryValueOf(const QString& code) { return inventoryValueName() + QStringLiteral(" «") + code + u'»'; }
+QString unreadItemAmount(const QString& name, const StoredAmount& amount) {
+    return unreadAmount(name, amount) + QStringLiteral(" Η διαδικασία ακυρώνεται");
+}
+QString warehouseTotalUnread(const QString& warehouse, const QString& code, const StoredAmount& value) {
+    return unreadAmount(inventoryValueOf(code), value) +
+           QStringLiteral(" Η συνολική αξία απογραφής της αποθήκης «%1» δεν μπορεί να υπολογιστεί: διορθώστε ή "
+                          "διαγράψτε τη γραμμή του είδους. Η διαδικασία ακυρώνεται")
+               .arg(warehouse);
+}
+QString inventoryValueNotWorkedOut(const StoredAmount& price) {
+    return unreadAmount(itemPriceName(), price) +
+           QStringLiteral(" Η αξία απογραφής δεν υπολογίζεται από αυτή: πληκτρολογήστε την.");
+}
 
 QString copyPrompt() { return QStringLiteral("Α.Φ.Μ. αντιγραφόμενης εταιρείας "); }
 QString copyProposedText() { return QStringLiteral("{Δώστε ΑΦΜ}"); }
@@ -127,13 +144,15 @@ bool itemExists(Database& db, const QString& code) {
 }
 
 std::optional<Item> findItem(Database& db, const QString& code) {
-    const auto rows = db.select(
+    std::optional<Item> item;
+    db.forEach(
         QStringLiteral("SELECT Code, Descr, MonMetr, TimiMonadas, IntrastatCode, EidosType FROM %1 WHERE Code = ?")
             .arg(qualified(db, kItems)),
-        {code});
-    if (rows.isEmpty()) return std::nullopt;
-    const QVariantList& r = rows.first();
-    return Item{r[0].toString(), r[1].toString(), r[2].toString(), r[3].toDouble(), r[4].toString(), r[5].toInt()};
+        {code}, [&](const Row& r) {
+            item = Item{r.text(0), r.text(1), r.text(2), storedAmount(r, 3), r.text(4), int(r.integer(5))};
+            return false;
+        });
+    return item;
 }
 
 bool itemInInventory(Database& db, const QString& code) {
@@ -148,6 +167,7 @@ Outcome checkNewItem(Database& db, const QString& code, const QString& descr) {
 }
 
 Outcome insertItem(Database& db, const Item& item) {
+    if (!item.TimiMonadas.sound()) return Outcome::refused(msg::unreadItemAmount(msg::itemPriceName(), item.TimiMonadas));
     Transaction tr(db);
     const Outcome o = checkNewItem(db, item.Code, item.Descr);
     if (!o.ok) return o;
@@ -155,18 +175,21 @@ Outcome insertItem(Database& db, const Item& item) {
                            "VALUES (?, ?, ?, ?, ?, ?)")
                 .arg(qualified(db, kItems)),
             {stored(kItems, "Code", item.Code), stored(kItems, "Descr", item.Descr),
-             stored(kItems, "MonMetr", item.MonMetr), item.TimiMonadas, stored(kItems, "IntrastatCode", item.IntrastatCode),
+             stored(kItems, "MonMetr", item.MonMetr), item.TimiMonadas.value, stored(kItems, "IntrastatCode", item.IntrastatCode),
              item.EidosType});
     tr.commit();
     return o;
 }
 
 bool changeItem(Database& db, const Item& item) {
-    return db.execCount(QStringLiteral("UPDATE %1 SET Descr = ?, MonMetr = ?, TimiMonadas = ?, IntrastatCode = ?, "
-                                       "EidosType = ? WHERE Code = ?")
-                            .arg(qualified(db, kItems)),
-                        {stored(kItems, "Descr", item.Descr), stored(kItems, "MonMetr", item.MonMetr), item.TimiMonadas,
-                         stored(kItems, "IntrastatCode", item.IntrastatCode), item.EidosType, item.Code}) > 0;
+    // A price the reading refuses stays as the row holds it.
+    const bool price = item.TimiMonadas.sound();
+    QVariantList binds{stored(kItems, "Descr", item.Descr), stored(kItems, "MonMetr", item.MonMetr)};
+    if (price) binds << item.TimiMonadas.value;
+    binds << stored(kItems, "IntrastatCode", item.IntrastatCode) << item.EidosType << item.Code;
+    return db.execCount(QStringLiteral("UPDATE %1 SET Descr = ?, MonMetr = ?, %2IntrastatCode = ?, EidosType = ? WHERE Code = ?")
+                            .arg(qualified(db, kItems), price ? QStringLiteral("TimiMonadas = ?, ") : QString()),
+                        binds) > 0;
 }
 
 Outcome deleteItem(Database& db, const QString& code) {
@@ -210,13 +233,14 @@ bool warehouseExists(Database& db, int xrisiCode, const QString& descr) {
 }
 
 std::optional<Warehouse> findWarehouse(Database& db, int xrisiCode, const QString& descr) {
-    const auto rows = db.select(QStringLiteral("SELECT City, Odos, Arithmos, TK, TotalApografi FROM %1 "
-                                               "WHERE XrisiCode = ? AND Descr = ?")
-                                    .arg(qualified(db, kWarehouses)),
-                                {xrisiCode, descr});
-    if (rows.isEmpty()) return std::nullopt;
-    const QVariantList& r = rows.first();
-    return Warehouse{xrisiCode, descr, r[0].toString(), r[1].toString(), r[2].toString(), r[3].toString(), r[4].toDouble()};
+    std::optional<Warehouse> w;
+    db.forEach(QStringLiteral("SELECT City, Odos, Arithmos, TK, TotalApografi FROM %1 WHERE XrisiCode = ? AND Descr = ?")
+                   .arg(qualified(db, kWarehouses)),
+               {xrisiCode, descr}, [&](const Row& r) {
+                   w = Warehouse{xrisiCode, descr, r.text(0), r.text(1), r.text(2), r.text(3), storedAmount(r, 4)};
+                   return false;
+               });
+    return w;
 }
 
 Outcome checkNewWarehouse(Database& db, int xrisiCode, const QString& descr) {
@@ -265,13 +289,15 @@ bool lineExists(Database& db, int xrisiCode, const QString& warehouse, const QSt
 }
 
 std::optional<InventoryLine> findLine(Database& db, int xrisiCode, const QString& warehouse, const QString& code) {
-    const auto rows = db.select(QStringLiteral("SELECT EidosPosotita, EidosTotal FROM %1 "
-                                               "WHERE XrisiCode = ? AND ApothikiDescr = ? AND EidosCode = ?")
-                                    .arg(qualified(db, kLines)),
-                                {xrisiCode, warehouse, code});
-    if (rows.isEmpty()) return std::nullopt;
-    const QVariantList& r = rows.first();
-    return InventoryLine{xrisiCode, warehouse, code, r[0].toDouble(), r[1].toDouble()};
+    std::optional<InventoryLine> line;
+    db.forEach(QStringLiteral("SELECT EidosPosotita, EidosTotal FROM %1 WHERE XrisiCode = ? AND ApothikiDescr = ? AND "
+                              "EidosCode = ?")
+                   .arg(qualified(db, kLines)),
+               {xrisiCode, warehouse, code}, [&](const Row& r) {
+                   line = InventoryLine{xrisiCode, warehouse, code, storedAmount(r, 0), storedAmount(r, 1)};
+                   return false;
+               });
+    return line;
 }
 
 Outcome checkNewLine(Database& db, int xrisiCode, const QString& warehouse, const QString& code) {
@@ -281,10 +307,12 @@ Outcome checkNewLine(Database& db, int xrisiCode, const QString& warehouse, cons
 }
 
 Outcome checkLineAmounts(const InventoryLine& line) {
-    if (!withinAmountLimit(line.EidosPosotita))
-        return Outcome::refused(msg::inventoryQuantityBeyondLimit(line.EidosPosotita), Outcome::Quantity);
-    if (!withinAmountLimit(line.EidosTotal))
-        return Outcome::refused(msg::inventoryValueBeyondLimit(line.EidosTotal), Outcome::Quantity);
+    const double quantity = line.EidosPosotita.value, value = line.EidosTotal.value;
+    if (line.EidosPosotita.sound() && !withinAmountLimit(quantity))
+        return Outcome::refused(msg::inventoryQuantityBeyondLimit(quantity), Outcome::Quantity);
+    if (!line.EidosTotal.sound())
+        return Outcome::refused(msg::unreadItemAmount(msg::inventoryValueOf(line.EidosCode), line.EidosTotal), Outcome::Value);
+    if (!withinAmountLimit(value)) return Outcome::refused(msg::inventoryValueBeyondLimit(value), Outcome::Quantity);
     return {};
 }
 
@@ -307,6 +335,8 @@ Outcome commitWithTotal(Database& db, int xrisiCode, const QString& warehouse, T
 }  // namespace
 
 Outcome insertLine(Database& db, const InventoryLine& line) {
+    if (!line.EidosPosotita.sound())
+        return Outcome::refused(msg::unreadItemAmount(msg::inventoryQuantityName(), line.EidosPosotita), Outcome::Quantity);
     if (const Outcome amounts = checkLineAmounts(line); !amounts.ok) return amounts;
     Transaction tr(db);
     const Outcome o = checkNewLine(db, line.XrisiCode, line.ApothikiDescr, line.EidosCode);
@@ -315,17 +345,21 @@ Outcome insertLine(Database& db, const InventoryLine& line) {
                            "VALUES (?, ?, ?, ?, ?)")
                 .arg(qualified(db, kLines)),
             {line.XrisiCode, stored(kLines, "ApothikiDescr", line.ApothikiDescr), stored(kLines, "EidosCode", line.EidosCode),
-             line.EidosPosotita, line.EidosTotal});
+             line.EidosPosotita.value, line.EidosTotal.value});
     return commitWithTotal(db, line.XrisiCode, line.ApothikiDescr, tr, Outcome::Quantity);
 }
 
 Outcome changeLine(Database& db, const InventoryLine& line) {
     if (const Outcome amounts = checkLineAmounts(line); !amounts.ok) return amounts;
     Transaction tr(db);
-    db.exec(QStringLiteral("UPDATE %1 SET EidosPosotita = ?, EidosTotal = ? "
-                           "WHERE XrisiCode = ? AND ApothikiDescr = ? AND EidosCode = ?")
-                .arg(qualified(db, kLines)),
-            {line.EidosPosotita, line.EidosTotal, line.XrisiCode, line.ApothikiDescr, line.EidosCode});
+    // A quantity the reading refuses stays as the row holds it.
+    const bool quantity = line.EidosPosotita.sound();
+    QVariantList binds;
+    if (quantity) binds << line.EidosPosotita.value;
+    binds << line.EidosTotal.value << line.XrisiCode << line.ApothikiDescr << line.EidosCode;
+    db.exec(QStringLiteral("UPDATE %1 SET %2EidosTotal = ? WHERE XrisiCode = ? AND ApothikiDescr = ? AND EidosCode = ?")
+                .arg(qualified(db, kLines), quantity ? QStringLiteral("EidosPosotita = ?, ") : QString()),
+            binds);
     return commitWithTotal(db, line.XrisiCode, line.ApothikiDescr, tr, Outcome::Quantity);
 }
 
@@ -340,12 +374,19 @@ Outcome deleteLine(Database& db, int xrisiCode, const QString& warehouse, const 
 Outcome recomputeTotal(Database& db, int xrisiCode, const QString& warehouse) {
     Transaction tr(db);  // the caller's, as a savepoint, when it has one open
     double sum = 0;
-    db.forEach(QStringLiteral("SELECT EidosTotal FROM %1 WHERE XrisiCode = ? AND ApothikiDescr = ? ORDER BY EidosCode")
+    std::optional<Outcome> unread;
+    db.forEach(QStringLiteral("SELECT EidosTotal, EidosCode FROM %1 WHERE XrisiCode = ? AND ApothikiDescr = ? ORDER BY EidosCode")
                    .arg(qualified(db, kLines)),
                {xrisiCode, warehouse}, [&](const Row& r) {
-                   sum += r.number(0);
+                   const StoredAmount value = storedAmount(r, 0);
+                   if (!value.sound()) {
+                       unread = Outcome::refused(msg::warehouseTotalUnread(warehouse, r.text(1), value));
+                       return false;
+                   }
+                   sum += value.value;
                    return true;
                });
+    if (unread) return *unread;
     if (!withinAmountLimit(sum)) return Outcome::refused(msg::warehouseTotalBeyondLimit(warehouse, sum));
     db.exec(QStringLiteral("UPDATE %1 SET TotalApografi = ? WHERE XrisiCode = ? AND Descr = ?")
                 .arg(qualified(db, kWarehouses)),
@@ -360,14 +401,17 @@ QString printAmount(double x) { return greek::formatFixed(x, 2, true); }
 
 QList<QStringList> fillCatalogue(TdmTables& dm) {
     Database& db = dm.db();
-    const auto items =
-        db.select(QStringLiteral("SELECT Code, Descr, MonMetr, TimiMonadas FROM %1 ORDER BY Code").arg(qualified(db, kItems)));
+    QList<QStringList> items;
+    db.forEach(QStringLiteral("SELECT Code, Descr, MonMetr, TimiMonadas FROM %1 ORDER BY Code").arg(qualified(db, kItems)),
+               {}, [&](const Row& r) {
+                   items.append({r.text(0), r.text(1), r.text(2), QString(), shownStoredAmount(storedAmount(r, 3))});
+                   return true;
+               });
     PrintBuffer buf(dm, QStringLiteral("tblTempPrint"));
     buf.clear();
     {
         Transaction tr(db);
-        for (const QVariantList& r : items)
-            buf.add({r[0].toString(), r[1].toString(), r[2].toString(), QString(), printAmount(r[3].toDouble())});
+        for (const QStringList& r : items) buf.add(r);
         tr.commit();
     }
     buf.reopen(QStringLiteral("Col1Idx"));
@@ -376,21 +420,24 @@ QList<QStringList> fillCatalogue(TdmTables& dm) {
 
 QList<QStringList> fillInventoryBook(TdmTables& dm, int xrisiCode, const QString& warehouse) {
     Database& db = dm.db();
-    const auto lines = db.select(QStringLiteral("SELECT a.EidosCode, e.Code IS NOT NULL, e.Descr, e.MonMetr, e.TimiMonadas, "
-                                                "a.EidosPosotita, a.EidosTotal FROM %1 a LEFT JOIN %2 e ON e.Code = a.EidosCode "
-                                                "WHERE a.XrisiCode = ? AND a.ApothikiDescr = ? ORDER BY a.EidosCode")
-                                     .arg(qualified(db, kLines), qualified(db, kItems)),
-                                 {xrisiCode, warehouse});
+    QList<QStringList> lines;
+    db.forEach(QStringLiteral("SELECT a.EidosCode, e.Code IS NOT NULL, e.Descr, e.MonMetr, e.TimiMonadas, a.EidosPosotita, "
+                              "a.EidosTotal FROM %1 a LEFT JOIN %2 e ON e.Code = a.EidosCode "
+                              "WHERE a.XrisiCode = ? AND a.ApothikiDescr = ? ORDER BY a.EidosCode")
+                   .arg(qualified(db, kLines), qualified(db, kItems)),
+               {xrisiCode, warehouse}, [&](const Row& r) {
+                   const bool found = r.integer(1) != 0;  // a line may name an item deleted since
+                   lines.append({r.text(0), found ? r.text(2) : QString(), found ? r.text(3) : QString(),
+                                 shownStoredAmount(storedAmount(r, 5)),
+                                 found ? shownStoredAmount(storedAmount(r, 4)) : QString(),
+                                 shownStoredAmount(storedAmount(r, 6))});
+                   return true;
+               });
     PrintBuffer buf(dm, QStringLiteral("tblTempPrint"));
     buf.clear();
     {
         Transaction tr(db);
-        for (const QVariantList& r : lines) {
-            const bool found = r[1].toInt() != 0;  // a line may name an item deleted since
-            buf.add({r[0].toString(), found ? r[2].toString() : QString(), found ? r[3].toString() : QString(),
-                     printAmount(r[5].toDouble()), found ? printAmount(r[4].toDouble()) : QString(),
-                     printAmount(r[6].toDouble())});
-        }
+        for (const QStringList& r : lines) buf.add(r);
         tr.commit();
     }
     buf.reopen(QStringLiteral("Col1Idx"));

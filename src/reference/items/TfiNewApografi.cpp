@@ -23,6 +23,11 @@ QLineEdit* shown(QWidget* parent, const char* name) {
     e->setFocusPolicy(Qt::NoFocus);
     return e;
 }
+
+// Whether two prices are the same as stored: the same amount, or the same text the reading refuses.
+bool samePrice(const StoredAmount& a, const StoredAmount& b) {
+    return a.sound() == b.sound() && (a.sound() ? a.value == b.value : a.asStored == b.asStored);
+}
 }  // namespace
 
 TfiNewApografi::TfiNewApografi(QWidget* parent) : QDialog(parent) {
@@ -66,6 +71,9 @@ TfiNewApografi::TfiNewApografi(QWidget* parent) : QDialog(parent) {
     edPosotita->setObjectName(QStringLiteral("edPosotita"));
     edTotal = new TEditReal(pnPosotita);
     edTotal->setObjectName(QStringLiteral("edTotal"));
+    // A number beyond the limit is refused in the store's words, naming the field.
+    edPosotita->setLimitRefusal(msg::inventoryQuantityBeyondLimit);
+    edTotal->setLimitRefusal(msg::inventoryValueBeyondLimit);
     auto* fp = new QFormLayout(pnPosotita);
     fp->addRow(QStringLiteral("Ποσότητα Είδους :"), edPosotita);
     fp->addRow(QStringLiteral("Αξία Απογραφής Είδους :"), edTotal);
@@ -85,7 +93,8 @@ TfiNewApografi::TfiNewApografi(QWidget* parent) : QDialog(parent) {
         if (!m_quantityRefused) m_posotitaOnEntry = edPosotita->Value();
     });
     connect(edPosotita, &QxEdit::exited, this, [this] {
-        if (m_quantityRefused || edPosotita->Value() != m_posotitaOnEntry || TimiMonadas != m_valuePrice) edPosotitaExit();
+        if (m_quantityRefused || edPosotita->Value() != m_posotitaOnEntry || !samePrice(TimiMonadas, m_valuePrice))
+            edPosotitaExit();
     });
     connect(btSave, &QPushButton::clicked, this, &TfiNewApografi::btSaveClick);
     connect(btExit, &QPushButton::clicked, this, &QDialog::reject);
@@ -111,21 +120,21 @@ void TfiNewApografi::ShowWarehouse(const Warehouse& w) {
 
 void TfiNewApografi::ShowItem(const std::optional<Item>& item) {
     EidosCode = item ? item->Code : QString();
-    TimiMonadas = item ? item->TimiMonadas : 0;
+    TimiMonadas = item ? item->TimiMonadas : StoredAmount();
     edEidosCode->setText(EidosCode);
     edEidosDescr->setText(item ? item->Descr : QString());
     edEidosMonMetr->setText(item ? item->MonMetr : QString());
-    edEidosTimi->setText(item ? printAmount(item->TimiMonadas) : QString());
+    edEidosTimi->setText(item ? shownStoredAmount(item->TimiMonadas) : QString());
     if (!IsNew) m_valuePrice = TimiMonadas;  // a stored line's item: its value is its own
 }
 
-void TfiNewApografi::ShowLine(const QString& code, double quantity, double value) {
+void TfiNewApografi::ShowLine(const QString& code, const StoredAmount& quantity, const StoredAmount& value) {
     IsNew = false;
     EidosCode = code;
     btSelectEidos->setEnabled(false);
     m_valuePrice = TimiMonadas;
-    edPosotita->setValue(quantity);
-    edTotal->setValue(value);
+    edPosotita->setStored(quantity);
+    edTotal->setStored(value);
     btSave->setText(QStringLiteral("Μεταβολή Απογραφής Είδους"));
 }
 
@@ -140,7 +149,7 @@ void TfiNewApografi::SetDetailsMode() {
 }
 
 InventoryLine TfiNewApografi::line() const {
-    return InventoryLine{XrisiCode, ApothikiDescr, EidosCode, edPosotita->Value(), edTotal->Value()};
+    return InventoryLine{XrisiCode, ApothikiDescr, EidosCode, edPosotita->amountToKeep(), edTotal->amountToKeep()};
 }
 
 void TfiNewApografi::btSelectEidosClick() {
@@ -148,8 +157,18 @@ void TfiNewApografi::btSelectEidosClick() {
 }
 
 void TfiNewApografi::edPosotitaExit() {
+    if (edPosotita->keepsStored()) return;  // a stored quantity left alone makes no value
+    if (!TimiMonadas.sound()) {
+        // No value is made from a price the reading refuses: the one shown is not this quantity's.
+        edTotal->setValue(0);
+        m_valuePrice = TimiMonadas;
+        m_quantityRefused = false;
+        Dialogs::message(msg::inventoryValueNotWorkedOut(TimiMonadas), Icon::Warning, this);
+        windowChanged(edPosotita);
+        return;
+    }
     // A value the store would refuse is refused here, where the quantity that makes it is typed.
-    const double value = edPosotita->Value() * TimiMonadas;
+    const double value = edPosotita->Value() * TimiMonadas.value;
     m_quantityRefused = !derivedWithinLimit(edPosotita, value, msg::inventoryValueName());
     if (m_quantityRefused) return;
     edTotal->setValue(value);
@@ -157,6 +176,8 @@ void TfiNewApografi::edPosotitaExit() {
 }
 
 void TfiNewApografi::btSaveClick() {
+    // A stored value the reading refuses is no value to make the warehouse's total of.
+    if (edTotal->refuseStored(msg::inventoryValueName())) return;
     // Amounts the store refuses (a stored line's, brought up as it lies) are never handed on.
     Outcome o = checkLineAmounts(line());
     if (o.ok && IsNew) {
@@ -173,6 +194,7 @@ void TfiNewApografi::btSaveClick() {
     // quantity.
     Dialogs::message(o.message, Icon::Warning, this);
     if (o.field == Outcome::Quantity) edPosotita->setFocus();
+    if (o.field == Outcome::Value) edTotal->setFocus();
 }
 
 bool TfiNewApografi::eventFilter(QObject* watched, QEvent* event) {

@@ -35,6 +35,7 @@ TfiNewEidos::TfiNewEidos(QWidget* parent) : QDialog(parent) {
     if (!unitList.isEmpty()) cbMonMetr->setCurrentIndex(0);
     edTimiMonadas = new TEditReal(gbEidos);
     edTimiMonadas->setObjectName(QStringLiteral("edTimiMonadas"));
+    edTimiMonadas->setLimitRefusal(msg::itemPriceBeyondLimit);
     lbIntrastatCode = new QLabel(QStringLiteral("Κωδικός Intrastat"), gbEidos);
     lbIntrastatCode->setObjectName(QStringLiteral("lbIntrastatCode"));
     lbIntrastatCode->setVisible(false);
@@ -82,7 +83,8 @@ void TfiNewEidos::ShowItem(const Item& item) {
         i = cbMonMetr->count() - 1;
     }
     cbMonMetr->setCurrentIndex(i);
-    edTimiMonadas->setValue(item.TimiMonadas);
+    // A stored price the reading refuses is shown as it stands and kept while the clerk leaves it.
+    edTimiMonadas->setStored(item.TimiMonadas);
     edIntrastatCode->setText(item.IntrastatCode);
     chEidosType->setChecked(item.EidosType == 1);
     btSave->setText(QStringLiteral("Μεταβολή Στοιχείων Είδους"));
@@ -90,7 +92,7 @@ void TfiNewEidos::ShowItem(const Item& item) {
 }
 
 Item TfiNewEidos::item() const {
-    return Item{edCode->text(),           edDescr->text(),         cbMonMetr->currentText(), edTimiMonadas->Value(),
+    return Item{edCode->text(),           edDescr->text(),         cbMonMetr->currentText(), edTimiMonadas->amountToKeep(),
                 edIntrastatCode->text(), chEidosType->isChecked() ? 1 : 0};
 }
 

@@ -40,7 +40,8 @@ public:
 
     // Change mode: the item's fields, the code disabled, the save button recaptioned.
     void ShowItem(const Item& item);
-    // The item as the fields hold it.
+    // The item as the fields hold it: a stored price the reading refuses, left alone, as it was given
+    // (the change keeps it as stored).
     Item item() const;
 
     void btSaveClick();

@@ -50,7 +50,7 @@ std::optional<TfiPrnApografi> InventoryBook(TdmTables& dm, const EdraRec& compan
     rep.qrlValueTitle = inventoryValueTitle(company.XrisiEndDate);
     rep.qrlAFM = company.AFM;
     rep.qrlEpwnymia = companyPrintName(company.CompanyName, company.LastNameA, company.Name);
-    rep.qrlTotal = printAmount(w->TotalApografi);
+    rep.qrlTotal = shownStoredAmount(w->TotalApografi);
     rep.qrlApothiki = w->Descr;
     rep.qrlCity = w->City;
     rep.qrlOdos = w->Odos + QStringLiteral(" - ") + w->Arithmos;

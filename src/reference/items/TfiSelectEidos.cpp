@@ -68,9 +68,8 @@ std::optional<Item> pickItem(QWidget* parent) {
         OpenForCall open(t);
         TfiSelectEidos picker(parent);
         if (Dialogs::execModal(picker) != QDialog::Accepted || !t.hasRow()) return;
-        chosen = Item{t.asString(QStringLiteral("Code")),          t.asString(QStringLiteral("Descr")),
-                      t.asString(QStringLiteral("MonMetr")),       t.asFloat(QStringLiteral("TimiMonadas")),
-                      t.asString(QStringLiteral("IntrastatCode")), t.asInteger(QStringLiteral("EidosType"))};
+        // Read as every item is, its price as it stands.
+        chosen = findItem(dmTables().db(), t.asString(QStringLiteral("Code")));
     });
     return chosen;
 }

@@ -39,8 +39,8 @@ private:
     Table& eidh();
 };
 
-// Opens tblEidh (when closed), shows the picker and reads the chosen item from the cursor;
-// closes the table again when it opened it. Empty when nothing was chosen.
+// Opens tblEidh (when closed), shows the picker and reads the item the cursor is left on, by its
+// code (findItem); closes the table again when it opened it. Empty when nothing was chosen.
 std::optional<Item> pickItem(QWidget* parent);
 
 }  // namespace vlt::items

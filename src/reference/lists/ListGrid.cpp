@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QStringDecoder>
 
+#include "core/StoredAmount.h"
 #include "core/widgets/EntryKeys.h"
 #include "platform/GreekFormat.h"
 #include "platform/StringGrid.h"
@@ -138,7 +139,7 @@ void ListGrid::gridRowChanged() {
     if (cursorMoved) cursorMoved();
 }
 
-QString gridAmount(const QVariant& v) { return greek::formatFixed(v.toDouble(), 2, true); }
+QString gridAmount(const QVariant& v) { return shownStoredAmount(storedAmount(v)); }
 
 int ansiCode(QChar c) {
     const char16_t u = c.unicode();

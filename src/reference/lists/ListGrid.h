@@ -68,7 +68,8 @@ private:
     bool m_syncing = false;
 };
 
-// An amount as the grids show it: two decimals, grouped in thousands ("1.234,50").
+// An amount as the grids show it: two decimals, grouped in thousands ("1.234,50"); one the reading
+// refuses as stored (a text, a number not finite) as it stands.
 QString gridAmount(const QVariant& v);
 
 inline bool isEnterKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }

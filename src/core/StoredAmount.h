@@ -1,0 +1,50 @@
+#pragma once
+// A record's amount as it stands: what a window shows of a stored amount (a price, a quantity, a
+// figure of an asset) and what its save writes back. It is read through the one test of a stored
+// number (storedNumberFault, core/DamagedRows.h): a sound one is the amount; any other (a text
+// such as an older version or another program leaves, «12a,5»; bytes; nothing; a number not
+// finite) is no amount the program reads. It is shown as it stands, never as 0 or as the number
+// its first characters make, and a save keeps it as stored while the clerk leaves it alone
+// (TEditReal::setStored), or refuses by name where it cannot (a figure another is worked out
+// from). A number beyond the amount limit is a number read: what holds it to the limit (a field's
+// exit check, a store's check of its bounds) refuses it by name as before.
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+#include "core/DamagedRows.h"
+
+namespace vlt {
+
+class Row;
+
+struct StoredAmount {
+    double value = 0;               // the amount; 0 when the reading refuses what is stored
+    std::optional<RowFault> fault;  // why the reading refuses it; none when sound
+    QString asStored;               // what is stored, as a field shows it, when the reading refuses it
+
+    StoredAmount() = default;
+    // A sound amount: one typed, worked out, or read.
+    StoredAmount(double amount) : value(amount) {}
+
+    bool sound() const { return !fault; }
+};
+
+// The amount column i of r holds, or in v as a row gives it whole (Row::value, a table's cell).
+// What a refused one shows: a text whole as stored, a number not finite its readable form
+// ("άπειρο", "μη ορισμένη τιμή"), nothing as an empty text, bytes as "BLOB".
+StoredAmount storedAmount(const Row& r, int i);
+StoredAmount storedAmount(const QVariant& v);
+
+// The amount as windows, grids and printouts show it: a sound one with two decimals grouped in
+// thousands ("1.234,50"), one the reading refuses as it stands.
+QString shownStoredAmount(const StoredAmount& amount);
+
+// What is wrong with a stored amount the reading refuses, after what names it: «Η τιμή μονάδας
+// του είδους έχει αποθηκευτεί ως «12a,5», που δεν είναι αριθμός.»; ends with a full stop.
+QString unreadAmount(const QString& name, const StoredAmount& amount);
+// What a window that cannot keep such an amount asks of the clerk, after unreadAmount: «Πληκτρολογήστε
+// τη σωστή τιμή για να γίνει η αποθήκευση.»
+QString typeTheRightAmount();
+
+}  // namespace vlt
