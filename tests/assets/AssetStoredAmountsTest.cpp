@@ -311,7 +311,9 @@ TEST_F(AssetStoredAmounts, AChangeOrDeleteOfADepreciationNamesAStoredFigure) {
         });
         EXPECT_EQ(str(dlg().messages.join(u'|')), c.refusal);
         EXPECT_EQ(image(), before);
-        if (QLatin1String(c.column) == QLatin1String("AposvAxia")) EXPECT_EQ(str(inGrid), "12a,5");
+        if (QLatin1String(c.column) == QLatin1String("AposvAxia")) {
+            EXPECT_EQ(str(inGrid), "12a,5");
+        }
     }
 }
 
