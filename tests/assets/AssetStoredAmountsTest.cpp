@@ -21,41 +21,13 @@
 #include "core/startup/TfiMain.h"
 #include "core/widgets/QxEdits.h"
 #include "platform/StringGrid.h"
+#include "support/KeptAmounts.h"
 
 namespace vlt::assetamounts {
 namespace {
 
 using test::str;
 using test::u8;
-
-const char* const kBeyond = " ξεπερνά το μεγαλύτερο ποσό που δέχεται το πρόγραμμα (99.999.999.999,99).";
-const char* const kTypeIt = " Πληκτρολογήστε τη σωστή τιμή για να γίνει η αποθήκευση.";
-
-// One stored form of a figure: the SQL that plants it, what a field shows of it, and whether the
-// reading takes it (a number) or not (a text).
-struct StoredForm {
-    const char* name;
-    const char* sql;
-    const char* shown;
-    bool number;
-};
-
-const StoredForm kForms[] = {
-    {"12,50 as the number 12.5", "12.5", "12,50", true},
-    {"the text 12a,5", "'12a,5'", "12a,5", false},
-    {"the text 12a", "'12a'", "12a", false},
-    {"an empty text", "''", "", false},
-    {"the text abc", "'abc'", "abc", false},
-    {"a number beyond the largest amount", "1e12", "1.000.000.000.000,00", true},
-};
-
-bool beyondLimit(const StoredForm& f) { return QByteArray(f.sql) == "1e12"; }
-
-// What the reading refuses, said of a figure: «<name> έχει αποθηκευτεί ως «12a», που δεν είναι
-// αριθμός.»
-QString unread(const char* name, const StoredForm& f) {
-    return u8(name) + u8(" έχει αποθηκευτεί ως «") + u8(f.shown) + u8("», που δεν είναι αριθμός.");
-}
 
 // A shown, active dialog (a dialog over another is counted active with its parent by Qt's own
 // wait: the application's active window is waited for).
@@ -141,7 +113,7 @@ protected:
 // beside the date, and a number beyond the largest amount are refused by name with the focus in the
 // value, nothing written; a value typed over it replaces it.
 TEST_F(AssetStoredAmounts, TheSaleKeepsAStoredSaleValueOrNamesIt) {
-    for (const StoredForm& form : kForms) {
+    for (const test::StoredForm& form : test::kStoredForms) {
         for (const bool typed : {false, true}) {
             SCOPED_TRACE(std::string(form.name) + (typed ? ", a value typed over it" : ", «Αποδοχή» at once"));
             plant("AxiaSold", form.sql, false, true);
@@ -176,11 +148,11 @@ TEST_F(AssetStoredAmounts, TheSaleKeepsAStoredSaleValueOrNamesIt) {
                 continue;
             }
             const bool empty = QByteArray(form.sql) == "''";
-            if (empty || beyondLimit(form)) {
+            if (empty || test::beyondLimit(form)) {
                 EXPECT_EQ(str(said.join(u'|')),
                           empty ? "Για την πώληση του παγίου δώστε και την Ημερομηνία και την Αξία Πώλησης. Αφήστε και τα "
                                   "δύο κενά για να ακυρώσετε την πώληση"
-                                : str(u8("Η αξία πώλησης του παγίου (1.000.000.000.000,00)") + u8(kBeyond)));
+                                : str(u8("Η αξία πώλησης του παγίου (1.000.000.000.000,00)") + u8(test::kBeyondLimit)));
                 EXPECT_TRUE(focusInValue);
                 EXPECT_EQ(image(), imageBefore);
                 continue;
@@ -209,7 +181,7 @@ TEST_F(AssetStoredAmounts, TheCardKeepsAStoredRateAndNamesAPurchaseValueOrResidu
                    {"AxiaAgoras", "Η αξία αγοράς του παγίου", 4},
                    {"RestAxia", "Η αναπόσβεστη αξία του παγίου", 5}};
     for (const auto& figure : figures) {
-        for (const StoredForm& form : kForms) {
+        for (const test::StoredForm& form : test::kStoredForms) {
             for (const bool rows : {false, true}) {
                 SCOPED_TRACE(std::string(figure.column) + " " + form.name + (rows ? ", with depreciation rows" : ""));
                 plant(figure.column, form.sql, rows);
@@ -248,14 +220,14 @@ TEST_F(AssetStoredAmounts, TheCardKeepsAStoredRateAndNamesAPurchaseValueOrResidu
                 EXPECT_EQ(str(inCard), form.shown);
                 const bool written = QLatin1String(figure.column) == QLatin1String("Synt") || !rows;
                 const bool madeFrom = QLatin1String(figure.column) != QLatin1String("Synt") && !rows;
-                if (written && beyondLimit(form)) {
-                    EXPECT_EQ(str(said.join(u'|')), str(u8(figure.name) + u8(" (1.000.000.000.000,00)") + u8(kBeyond)));
+                if (written && test::beyondLimit(form)) {
+                    EXPECT_EQ(str(said.join(u'|')), str(u8(figure.name) + u8(" (1.000.000.000.000,00)") + u8(test::kBeyondLimit)));
                     EXPECT_TRUE(focusInFigure);
                     EXPECT_EQ(image(), imageBefore);
                     continue;
                 }
                 if (madeFrom && !form.number) {
-                    EXPECT_EQ(str(said.join(u'|')), str(unread(figure.name, form) + u8(kTypeIt)));
+                    EXPECT_EQ(str(said.join(u'|')), str(test::unreadAmount(figure.name, form) + u8(test::kTypeTheRightAmount)));
                     EXPECT_TRUE(focusInFigure);
                     EXPECT_EQ(image(), imageBefore);
                     continue;

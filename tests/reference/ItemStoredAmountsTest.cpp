@@ -23,6 +23,7 @@
 #include "reference/items/TfiNewEidos.h"
 #include "reference/items/TfiSelectEidos.h"
 #include "reference/lists/ListGrid.h"
+#include "support/KeptAmounts.h"
 #include "support/TestSupport.h"
 
 namespace vlt::itemamounts {
@@ -32,34 +33,6 @@ using test::str;
 using test::u8;
 
 const QString kAfm = QStringLiteral("123456789");
-const char* const kBeyond = " ξεπερνά το μεγαλύτερο ποσό που δέχεται το πρόγραμμα (99.999.999.999,99).";
-
-// One stored form of an amount: the SQL that plants it, what a field shows of it, and whether the
-// reading takes it (a number) or not (a text).
-struct StoredForm {
-    const char* name;
-    const char* sql;
-    const char* shown;
-    bool number;
-};
-
-const StoredForm kForms[] = {
-    {"12,50 as the number 12.5", "12.5", "12,50", true},
-    {"the text 12a,5", "'12a,5'", "12a,5", false},
-    {"the text 12a", "'12a'", "12a", false},
-    {"an empty text", "''", "", false},
-    {"the text abc", "'abc'", "abc", false},
-    {"a number beyond the largest amount", "1e12", "1.000.000.000.000,00", true},
-};
-
-bool beyondLimit(const StoredForm& f) { return QByteArray(f.sql) == "1e12"; }
-
-// What the reading refuses, said of a field name: «<name> έχει αποθηκευτεί ως «12a», που δεν είναι
-// αριθμός.»
-QString unread(const char* name, const StoredForm& f) {
-    return u8(name) + u8(" έχει αποθηκευτεί ως «") + u8(f.shown) + u8("», που δεν είναι αριθμός.");
-}
-const char* const kTypeIt = " Πληκτρολογήστε τη σωστή τιμή για να γίνει η αποθήκευση.";
 
 // A shown, active dialog (a dialog over another is counted active with its parent by Qt's own
 // wait: the application's active window is waited for).
@@ -140,7 +113,7 @@ TEST_F(ItemStoredAmounts, TheItemCardShowsAndKeepsAStoredPrice) {
     } paths[] = {{"the description typed, the save button", Path::FromDescription},
                  {"the price tabbed through, the save button", Path::ThroughPrice},
                  {"a price typed over it", Path::Typed}};
-    for (const StoredForm& form : kForms) {
+    for (const test::StoredForm& form : test::kStoredForms) {
         for (const auto& path : paths) {
             SCOPED_TRACE(std::string(form.name) + ", " + path.name);
             db().exec(QStringLiteral("DELETE FROM %1").arg(table("Eidh")));
@@ -177,8 +150,8 @@ TEST_F(ItemStoredAmounts, TheItemCardShowsAndKeepsAStoredPrice) {
             main->runCommand(QStringLiteral("acEidh"));
             EXPECT_TRUE(dlg().modals.isEmpty());
             EXPECT_EQ(str(shown), form.shown);
-            if (path.path == Path::ThroughPrice && beyondLimit(form)) {
-                EXPECT_EQ(str(said.join(u'|')), str(u8("Η τιμή μονάδας του είδους (1.000.000.000.000,00)") + u8(kBeyond)));
+            if (path.path == Path::ThroughPrice && test::beyondLimit(form)) {
+                EXPECT_EQ(str(said.join(u'|')), str(u8("Η τιμή μονάδας του είδους (1.000.000.000.000,00)") + u8(test::kBeyondLimit)));
                 EXPECT_TRUE(focusInPrice);
                 EXPECT_EQ(held("Eidh", "Descr"), "text 'ΒΙΔΑ'");
                 EXPECT_EQ(held("Eidh", "TimiMonadas"), before);
@@ -214,7 +187,7 @@ TEST_F(ItemStoredAmounts, AnInventoryLineKeepsAStoredQuantityAndNamesAStoredValu
     } columns[] = {{"the quantity", Column::Quantity, 1}, {"the value", Column::Value, 2}};
     plantItem("Χ1", "2.5");
     for (const auto& column : columns) {
-        for (const StoredForm& form : kForms) {
+        for (const test::StoredForm& form : test::kStoredForms) {
             for (const bool typed : {false, true}) {
                 if (typed && (form.number || column.column == Column::Quantity)) continue;
                 SCOPED_TRACE(std::string(column.name) + " " + form.name + (typed ? ", a value typed over it" : ""));
@@ -270,16 +243,16 @@ TEST_F(ItemStoredAmounts, AnInventoryLineKeepsAStoredQuantityAndNamesAStoredValu
                     EXPECT_EQ(held("Apothiki", "TotalApografi"), "real 9.0");
                     continue;
                 }
-                if (beyondLimit(form)) {
+                if (test::beyondLimit(form)) {
                     const char* name = quantity ? "Η ποσότητα του είδους (1.000.000.000.000,00)"
                                                 : "Η αξία απογραφής του είδους (1.000.000.000.000,00)";
-                    EXPECT_EQ(str(said.join(u'|')), str(u8(name) + u8(kBeyond)));
+                    EXPECT_EQ(str(said.join(u'|')), str(u8(name) + u8(test::kBeyondLimit)));
                     EXPECT_EQ(focus, quantityField);
                     EXPECT_EQ(inventoryImage(), before);
                     continue;
                 }
                 if (!quantity && !form.number) {
-                    EXPECT_EQ(str(said.join(u'|')), str(unread("Η αξία απογραφής του είδους", form) + u8(kTypeIt)));
+                    EXPECT_EQ(str(said.join(u'|')), str(test::unreadAmount("Η αξία απογραφής του είδους", form) + u8(test::kTypeTheRightAmount)));
                     EXPECT_EQ(focus, valueField);
                     EXPECT_EQ(inventoryImage(), before);
                     continue;

@@ -1,0 +1,42 @@
+#pragma once
+// Stored forms of an amount, as older files or other programs leave them in a numeric column, for
+// the tests of a window that shows, keeps or refuses by name a stored amount the reading refuses:
+// the SQL that plants each, what a field shows of it, and whether the reading takes it (a number)
+// or not (a text).
+#include <QByteArray>
+#include <QString>
+
+#include "support/TestSupport.h"
+
+namespace vlt::test {
+
+struct StoredForm {
+    const char* name;
+    const char* sql;
+    const char* shown;
+    bool number;
+};
+
+inline constexpr StoredForm kStoredForms[] = {
+    {"12,50 as the number 12.5", "12.5", "12,50", true},
+    {"the text 12a,5", "'12a,5'", "12a,5", false},
+    {"the text 12a", "'12a'", "12a", false},
+    {"an empty text", "''", "", false},
+    {"the text abc", "'abc'", "abc", false},
+    {"a number beyond the largest amount", "1e12", "1.000.000.000.000,00", true},
+};
+
+inline bool beyondLimit(const StoredForm& f) { return QByteArray(f.sql) == "1e12"; }
+
+// What a field's refusal of a number beyond the limit ends with, after what names the field.
+inline constexpr const char* kBeyondLimit = " ξεπερνά το μεγαλύτερο ποσό που δέχεται το πρόγραμμα (99.999.999.999,99).";
+// What a window that cannot keep a stored amount the reading refuses asks of the clerk.
+inline constexpr const char* kTypeTheRightAmount = " Πληκτρολογήστε τη σωστή τιμή για να γίνει η αποθήκευση.";
+
+// What the reading refuses, said of a named amount: «<name> έχει αποθηκευτεί ως «12a», που δεν
+// είναι αριθμός.»
+inline QString unreadAmount(const char* name, const StoredForm& f) {
+    return u8(name) + u8(" έχει αποθηκευτεί ως «") + u8(f.shown) + u8("», που δεν είναι αριθμός.");
+}
+
+}  // namespace vlt::test
