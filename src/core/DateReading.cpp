@@ -181,6 +181,11 @@ bool isReadableStoredDate(const QString& stored) {
     return isStoredDateForm(stored) && !readTypedDate(storedDateShown(stored), true).isEmpty();
 }
 
+QString readStoredDate(const QString& stored) {
+    const QString date = isShownDateForm(stored) ? shownDateStored(stored) : stored;
+    return isReadableStoredDate(date) ? date : QString();
+}
+
 QString shownFormToWrite(const QString& date, const QString& storedDate, const QString& storedShown) {
     if (!date.isEmpty() && date == storedDate && !isReadableStoredDate(date)) return storedShown;
     return FlipDateOrder(date);
