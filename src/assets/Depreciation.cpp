@@ -20,12 +20,16 @@ int yearOf(const QString& date) { return date.left(4).toInt(); }
 int monthOf(const QString& date) { return date.mid(5, 2).toInt(); }
 int dayOf(const QString& date) { return date.mid(8, 2).toInt(); }
 
-// The year's first day as read; a year whose first day is no date counts from 1 January of its end
-// date's year (end: its end as read).
-QString firstDayOf(const DepreciationYear& y, const QString& end) {
-    const QString first = readStoredDate(y.startDate);
-    return first.isEmpty() ? end.left(4) + QStringLiteral("/01/01") : first;
-}
+// The year as read: its end, and its first day (a year whose first day is no date counts from
+// 1 January of its end's year); an empty end when it is no date.
+struct ReadYear {
+    int code = 0;
+    QString first, end;
+    explicit ReadYear(const DepreciationYear& y) : code(y.code), end(readStoredDate(y.endDate)) {
+        first = readStoredDate(y.startDate);
+        if (first.isEmpty() && !end.isEmpty()) first = end.left(4) + QStringLiteral("/01/01");
+    }
+};
 
 // The months from the start's month to the end's, both counted, one less from a start on the
 // 15th or later.
@@ -131,18 +135,17 @@ DepreciationStep unreadDateStep(const QString& which, const QString& stored) {
     return s;
 }
 
-}  // namespace
-
-DepreciationStep depreciate(const AssetFigures& a, const DepreciationYear& y) {
+// The rule for one asset, over the year as read.
+DepreciationStep depreciateIn(const AssetFigures& a, const ReadYear& y) {
     DepreciationStep s;
     // Every date as a date field reads it, never by the places of its characters.
-    const QString end = readStoredDate(y.endDate);
+    const QString& end = y.end;
+    const QString& first = y.first;
     if (end.isEmpty()) return s;  // no year to reckon with (depreciationYearRefusal)
     if (a.lastXrisiCode >= y.code) return s;
     const QString bought = readStoredDate(a.BuyDate);
     if (bought.isEmpty()) return unreadDateStep(QStringLiteral("αγοράς"), a.BuyDate);
     if (bought > end) return s;
-    const QString first = firstDayOf(y, end);
     // Sold before the year began: nothing left to depreciate in it.
     if (!a.SoldDate.trimmed().isEmpty()) {
         const QString sold = readStoredDate(a.SoldDate);
@@ -181,6 +184,10 @@ DepreciationStep depreciate(const AssetFigures& a, const DepreciationYear& y) {
     return checkedStep(s, a);
 }
 
+}  // namespace
+
+DepreciationStep depreciate(const AssetFigures& a, const DepreciationYear& y) { return depreciateIn(a, ReadYear(y)); }
+
 // acCalcAposvExecute's run, after the fiscal year is chosen.
 int runDepreciation(Database& db, const DepreciationYear& year, QList<AssetLeftOut>* leftOut) {
     const QString pag = db.qualified(Scope::Company, QStringLiteral("Pag"));
@@ -189,7 +196,8 @@ int runDepreciation(Database& db, const DepreciationYear& year, QList<AssetLeftO
         qint64 aa;
         DepreciationStep step;
     };
-    if (!depreciationYearRefusal(year).isEmpty()) return 0;
+    const ReadYear read(year);
+    if (read.end.isEmpty()) return 0;  // depreciationYearRefusal
     Transaction t(db);
     // Every asset with its last depreciation row, read once; the writes follow the read. Which are
     // due is the rule's to say: a stored date is read as a date field reads it, not compared as text.
@@ -206,7 +214,7 @@ int runDepreciation(Database& db, const DepreciationYear& year, QList<AssetLeftO
                    f.AxiaAgoras = r.number(4);
                    f.RestAxia = r.number(5);
                    f.lastXrisiCode = int(r.integer(6));
-                   const DepreciationStep s = depreciate(f, year);
+                   const DepreciationStep s = depreciateIn(f, read);
                    if (s.depreciated) due.push_back({r.integer(0), s});
                    else if (!s.fault.isEmpty() && leftOut)
                        leftOut->append({r.integer(0), r.text(7), r.text(8), f.BuyDate, r.text(9), s.fault, s.ofDate});
