@@ -44,7 +44,7 @@ struct DepreciationStep {
     bool ofDate = false;
 };
 
-// An asset the run left as it was, its figures out of their bounds.
+// An asset the run left as it was, its figures out of their bounds or a date it cannot read.
 struct AssetLeftOut {
     qint64 AA = 0;
     QString Code;
