@@ -18,8 +18,9 @@ namespace vlt::assets {
 
 // TfiMain.acCalcAposvExecute: the fiscal year is chosen, the run depreciates it, and the
 // manager opens on the head office of the active fiscal year. Cancelling the choice writes
-// nothing and opens nothing; a failed run writes nothing and shows its message. The assets the
-// run left as they were, their figures out of bounds, are named before the manager opens.
+// nothing and opens nothing; a failed run, or one refused for a year whose end is no date, writes
+// nothing and shows its message. The assets the run left as they were, their figures out of bounds
+// or a date it cannot read, are named before the manager opens.
 void acCalcAposvExecute(TfiMain& fiMain) {
     Database& db = dmTables().db();
     DepreciationYear year;
@@ -35,6 +36,11 @@ void acCalcAposvExecute(TfiMain& fiMain) {
         }))
         return;
     if (!chosen) return;
+    // A year whose end no date field reads has nothing to reckon the run with: refused by name.
+    if (const QString refusal = depreciationYearRefusal(year); !refusal.isEmpty()) {
+        Dialogs::message(refusal, Icon::Warning, &fiMain);
+        return;
+    }
     QList<AssetLeftOut> leftOut;
     if (!guarded(&fiMain, [&] { runDepreciation(db, year, &leftOut); })) return;
     if (!leftOut.isEmpty()) Dialogs::message(msg::assetsLeftOut(leftOut), Icon::Warning, &fiMain);

@@ -138,17 +138,27 @@ void AssetList::chooseBranch(int branch) {
     reload();
 }
 
+namespace {
+
+// Whether the opening lists the asset: bought by the year's end and not sold before its start
+// (start, end: the year's dates as read, empty for one that is no date, which bounds nothing). Its
+// dates are read as a date field reads them, never compared as text: an asset whose date no field
+// reads is listed, so that the clerk sees it and mends it.
+bool listedAtOpening(const AssetRow& a, const QString& start, const QString& end) {
+    const QString bought = readStoredDate(a.BuyDate);
+    if (!bought.isEmpty() && !end.isEmpty() && bought > end) return false;
+    if (a.SoldDate.trimmed().isEmpty()) return true;
+    const QString sold = readStoredDate(a.SoldDate);
+    return sold.isEmpty() || start.isEmpty() || sold >= start;
+}
+
+}  // namespace
+
 void AssetList::reload() {
     m_rows.clear();
-    QString condition = QStringLiteral("WHERE YpokCode = ?");
-    QVariantList binds{m_branch};
-    if (!m_branchOnly) {
-        condition += QStringLiteral(" AND BuyDate <= ? AND (SoldDate = '' OR SoldDate >= ?)");
-        binds << m_year.endDate << m_year.startDate;
-    }
-    condition += QStringLiteral(" ORDER BY BuyDate, AA");
-    forEachAsset(m_db, condition, binds, [this](const AssetRow& a) {
-        m_rows.append(a);
+    const QString start = readStoredDate(m_year.startDate), end = readStoredDate(m_year.endDate);
+    forEachAsset(m_db, QStringLiteral("WHERE YpokCode = ? ORDER BY BuyDate, AA"), {m_branch}, [&](const AssetRow& a) {
+        if (m_branchOnly || listedAtOpening(a, start, end)) m_rows.append(a);
         return true;
     });
 }

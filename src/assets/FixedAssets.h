@@ -102,8 +102,9 @@ QString groupingQuestion();
 }  // namespace msg
 
 // The manager's list of assets: at opening, the assets of the branch bought on or before the
-// year's end and not sold before its start; once a branch is chosen in the manager, every asset
-// of that branch. Ordered by purchase date (then number).
+// year's end and not sold before its start, each date as a date field reads it (readStoredDate;
+// an asset whose purchase or sale date no field reads is listed); once a branch is chosen in the
+// manager, every asset of that branch. Ordered by purchase date as stored (then number).
 class AssetList {
 public:
     AssetList(Database& db, const AssetYear& year) : m_db(db), m_year(year) {}

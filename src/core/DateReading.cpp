@@ -178,7 +178,20 @@ QString shownDateStored(const QString& shown) {
 }
 
 bool isReadableStoredDate(const QString& stored) {
-    return isStoredDateForm(stored) && !readTypedDate(storedDateShown(stored), true).isEmpty();
+    // What a full-year field reads of the date shown: a day that exists, in a year it takes.
+    if (!isStoredDateForm(stored)) return false;
+    const auto number = [&](int from, int n) {
+        int v = 0;
+        for (int i = from; i < from + n; ++i) v = v * 10 + (stored[i].unicode() - u'0');
+        return v;
+    };
+    const int year = number(0, 4);
+    return fullYearTaken(year) && QDate::isValid(year, number(5, 2), number(8, 2));
+}
+
+QString readStoredDate(const QString& stored) {
+    const QString date = isShownDateForm(stored) ? shownDateStored(stored) : stored;
+    return isReadableStoredDate(date) ? date : QString();
 }
 
 QString shownFormToWrite(const QString& date, const QString& storedDate, const QString& storedShown) {

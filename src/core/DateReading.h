@@ -60,6 +60,11 @@ QString shownDateStored(const QString& shown);
 // «2024-04-19», a year of 1899, a 31/02) shows it and keeps it while the clerk leaves it alone, and
 // nothing typed or pasted in a field gives it.
 bool isReadableStoredDate(const QString& stored);
+// "yyyy/mm/dd" of a record's date as a date field given it reads it: a date of either form
+// («19/04/2024» is 2024/04/19) of a day the fields take (isReadableStoredDate of its stored form).
+// Empty for any other text (of no date form, «19/4/2024», a year before 1900, a 31/02, nothing),
+// which the field shows as it stands and refuses: a computation cannot reckon with it.
+QString readStoredDate(const QString& stored);
 // The shown form a save writes beside a stored date (a table's "...ForShow" twin column), for the
 // date `date` it writes over the row's `storedDate` and `storedShown`: the row's own shown form,
 // unchanged, when the date written is the row's stored one and no field reads it (so the clerk left

@@ -28,6 +28,7 @@
 #include "assets/TfiPagia.h"
 #include "core/AssetBounds.h"
 #include "core/Common.h"
+#include "core/DateReading.h"
 #include "core/companies/TfiSelectXrisi.h"
 #include "core/startup/TfiMain.h"
 #include "core/widgets/QxEdits.h"
@@ -1107,12 +1108,12 @@ TEST_F(AssetBoundsCommand, ThePrintoutsShowAStoredDateAsTheManagerShowsIt) {
 }
 
 // The depreciation run names an asset it leaves as it was by its purchase date as the manager's
-// list shows it, where the clerk mends it, whatever form the date is stored in.
+// list shows it, where the clerk mends it, whatever form the date is stored in: for its figures out
+// of bounds, or for a purchase date the run cannot read (whose own account is tested below).
 TEST_F(AssetBoundsCommand, TheRunNamesAnAssetByItsPurchaseDateAsTheManagerShowsIt) {
     addYear(2, "2025/01/01", "2025/12/31");
     for (const test::KeptDateCase& c : storedDateForms()) {
         const QString stored = QString::fromLatin1(c.stored), shown = QString::fromLatin1(c.storedShown);
-        if (!(stored <= QLatin1String("2025/12/31"))) continue;  // bought after the year, as the run reads it
         SCOPED_TRACE(std::string("stored «") + c.stored + "», shown «" + c.storedShown + "»");
         db().exec(QStringLiteral("DELETE FROM %1").arg(pag()));
         const int aa = plant({"14.03.002", "ΑΡΝΗΤΙΚΟΣ ΣΥΝΤΕΛΕΣΤΗΣ", -10, 1000, 1000, c.stored});
@@ -1120,13 +1121,208 @@ TEST_F(AssetBoundsCommand, TheRunNamesAnAssetByItsPurchaseDateAsTheManagerShowsI
         dlg().reset();
         runFor(2);
         const QString bought = shown.isEmpty() ? QString() : u8(", αγορά ") + shown;
+        const bool read = !readStoredDate(stored).isEmpty();
+        const QString heading =
+            read ? u8("Τα παρακάτω πάγια δεν αποσβέστηκαν και έμειναν όπως ήταν, γιατί τα ποσά τους είναι εκτός "
+                      "ορίων ή δεν διαβάζονται. Διορθώστε τα στη Διαχείριση Παγίων:")
+                 : u8("Τα παρακάτω πάγια δεν αποσβέστηκαν και έμειναν όπως ήταν, γιατί η ημερομηνία αγοράς ή πώλησής "
+                      "τους δεν διαβάζεται ως ημερομηνία. Διορθώστε τη στη Διαχείριση Παγίων:");
+        const QString fault = read ? u8("Ο συντελεστής απόσβεσης του παγίου (-10,00) δεν μπορεί να είναι αρνητικός.")
+                                   : assets::msg::unreadDate(u8("αγοράς"), stored);
         EXPECT_EQ(str(dlg().messages.join(u'|')),
-                  str(u8("Τα παρακάτω πάγια δεν αποσβέστηκαν και έμειναν όπως ήταν, γιατί τα ποσά τους είναι εκτός "
-                         "ορίων ή δεν διαβάζονται. Διορθώστε τα στη Διαχείριση Παγίων:\nΠάγιο Α/Α %1, κωδικός "
-                         "«14.03.002», «ΑΡΝΗΤΙΚΟΣ ΣΥΝΤΕΛΕΣΤΗΣ»%2: Ο συντελεστής απόσβεσης του παγίου (-10,00) δεν μπορεί να είναι αρνητικός.")
-                          .arg(aa)
-                          .arg(bought)));
+                  str(heading + u8("\nΠάγιο Α/Α %1, κωδικός «14.03.002», «ΑΡΝΗΤΙΚΟΣ ΣΥΝΤΕΛΕΣΤΗΣ»%2: %3")
+                                    .arg(aa)
+                                    .arg(bought, fault)));
     }
+}
+
+// ---- The run's and the manager's reading of an asset's dates ----------------------------------------
+
+// An asset's purchase or sale date stored in every form beside its shown form, through the run's
+// command for a year: the run reads each date as the asset's card reads it («19/04/2024» is a
+// purchase of 19 April 2024, due from 2024 on and counting its months from May), never by the
+// places of its characters; an asset whose purchase or sale date no field reads is left as it was
+// and named for it under its own heading, unless the year is done for it already.
+TEST_F(AssetBoundsCommand, TheRunReadsAnAssetsDatesAsItsCardDoesAndNamesThoseItCannotRead) {
+    addYear(3, "2023/01/01", "2023/12/31");
+    using Rows = QList<QPair<int, double>>;
+    struct Case {
+        const char* column;  // "BuyDate", or "SoldDate" of an asset bought 2020/01/01 and sold for 300
+        const char* stored;
+        const char* shown;  // its ForShow column
+        int year;           // the year run: 1 (2024) or 3 (2023)
+        Rows written;       // the asset's rows after the run
+        const char* fault;  // what the run's account says of it (null: nothing)
+        Rows before = {};   // its rows before
+    };
+    const Case cases[] = {
+        {"BuyDate", "2024/04/19", "19/04/2024", 1, {{1, 80}}, nullptr},
+        {"BuyDate", "2024/04/19", "19/4/2024", 1, {{1, 80}}, nullptr},
+        {"BuyDate", "19/04/2024", "19/04/2024", 1, {{1, 80}}, nullptr},
+        {"BuyDate", "19/04/2024", "19/04/2024", 3, {}, nullptr},
+        {"BuyDate", "2024/04/10", "10/04/2024", 3, {}, nullptr},
+        {"BuyDate", "2024-04-19", "19/04/2024", 1, {},
+         "Η ημερομηνία αγοράς του παγίου («2024-04-19») δεν είναι γραμμένη ως ηη/μμ/εεεε."},
+        {"BuyDate", "19/4/2024", "19/4/2024", 1, {}, "Η ημερομηνία αγοράς του παγίου («19/4/2024») δεν είναι γραμμένη ως ηη/μμ/εεεε."},
+        {"BuyDate", "ab", "ab", 1, {}, "Η ημερομηνία αγοράς του παγίου («ab») δεν είναι γραμμένη ως ηη/μμ/εεεε."},
+        {"BuyDate", "1899/12/30", "30/12/1899", 1, {}, "Η ημερομηνία αγοράς του παγίου (30/12/1899) είναι εκτός των ετών 1900 έως 2099."},
+        {"BuyDate", "2024/02/31", "", 1, {}, "Η ημερομηνία αγοράς του παγίου (31/02/2024) δεν υπάρχει."},
+        {"BuyDate", "", "", 1, {}, "Η ημερομηνία αγοράς του παγίου είναι κενή."},
+        {"BuyDate", "ab", "ab", 1, {{1, 100}}, nullptr, {{1, 100}}},  // the year is done for it
+        {"SoldDate", "2023/11/30", "30/11/2023", 1, {}, nullptr},
+        {"SoldDate", "30/11/2023", "30/11/2023", 1, {}, nullptr},
+        {"SoldDate", "01/05/2024", "01/05/2024", 1, {{1, 120}}, nullptr},
+        {"SoldDate", "", "", 1, {{1, 120}}, nullptr},
+        {"SoldDate", "2024-05-01", "01/05/2024", 1, {},
+         "Η ημερομηνία πώλησης του παγίου («2024-05-01») δεν είναι γραμμένη ως ηη/μμ/εεεε."},
+        {"SoldDate", "ab", "ab", 1, {}, "Η ημερομηνία πώλησης του παγίου («ab») δεν είναι γραμμένη ως ηη/μμ/εεεε."},
+        {"SoldDate", "2024/02/31", "31/02/2024", 1, {}, "Η ημερομηνία πώλησης του παγίου (31/02/2024) δεν υπάρχει."},
+    };
+    const QString heading = u8("Τα παρακάτω πάγια δεν αποσβέστηκαν και έμειναν όπως ήταν, γιατί η ημερομηνία αγοράς ή "
+                               "πώλησής τους δεν διαβάζεται ως ημερομηνία. Διορθώστε τη στη Διαχείριση Παγίων:");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " stored «" + c.stored + "» shown «" + c.shown + "», year " +
+                     std::to_string(c.year));
+        db().exec(QStringLiteral("DELETE FROM %1").arg(pag()));
+        db().exec(QStringLiteral("DELETE FROM %1").arg(aposv()));
+        const bool sale = QLatin1String(c.column) == QLatin1String("SoldDate");
+        const double before = 1200 - (c.before.isEmpty() ? 0 : c.before[0].second);
+        const int aa = sale ? plant({"14.03.007", "ΤΟΡΝΟΣ", 10, 1200, before, "2020/01/01", c.before, c.stored, 300})
+                            : plant({"14.03.007", "ΤΟΡΝΟΣ", 10, 1200, before, c.stored, c.before});
+        db().exec(QStringLiteral("UPDATE %1 SET %2ForShow = ? WHERE AA = ?").arg(pag(), QLatin1String(c.column)),
+                  {QString::fromLatin1(c.shown), aa});
+        dlg().reset();
+        runFor(c.year);
+        EXPECT_EQ(rowsOf(aa), c.written);
+        const double lowered = c.written.isEmpty() || c.written == c.before ? 0 : c.written.last().second;
+        EXPECT_DOUBLE_EQ(residual(aa), before - lowered);
+        const QString bought = sale ? QStringLiteral("01/01/2020") : QString::fromLatin1(c.shown);
+        const QStringList said =
+            c.fault ? QStringList{heading + u8("\nΠάγιο Α/Α %1, κωδικός «14.03.007», «ΤΟΡΝΟΣ»%2: %3")
+                                                .arg(aa)
+                                                .arg(bought.isEmpty() ? QString() : u8(", αγορά ") + bought, u8(c.fault))}
+                    : QStringList{};
+        EXPECT_EQ(str(dlg().messages.join(u'|')), str(said.join(u'|')));
+    }
+}
+
+// Assets out of bounds and assets whose dates the run cannot read, in one run: each kind under its
+// own heading, in the order of their numbers.
+TEST_F(AssetBoundsCommand, TheRunNamesFiguresOutOfBoundsAndUnreadDatesUnderTheirOwnHeadings) {
+    const int date = plant({"14.03.001", "ΧΩΡΙΣ ΗΜΕΡΟΜΗΝΙΑ", 10, 1000, 1000, "ab"});
+    const int rate = plant({"14.03.002", "ΑΡΝΗΤΙΚΟΣ ΣΥΝΤΕΛΕΣΤΗΣ", -10, 1000, 1000, "2023/01/10"});
+    const int sold = plant({"14.03.003", "ΠΩΛΗΣΗ", 10, 1000, 1000, "2023/01/10", {}, "2024-05-01", 300});
+    const int fine = plant({"14.03.004", "ΚΑΝΟΝΙΚΟ", 10, 1200, 1200, "2023/01/10"});
+    db().exec(QStringLiteral("UPDATE %1 SET BuyDateForShow = 'ab' WHERE AA = ?").arg(pag()), {date});
+    runFor(1);
+    EXPECT_EQ(str(dlg().messages.join(u'|')),
+              str(u8("Τα παρακάτω πάγια δεν αποσβέστηκαν και έμειναν όπως ήταν, γιατί τα ποσά τους είναι εκτός ορίων ή "
+                     "δεν διαβάζονται. Διορθώστε τα στη Διαχείριση Παγίων:\n"
+                     "Πάγιο Α/Α %2, κωδικός «14.03.002», «ΑΡΝΗΤΙΚΟΣ ΣΥΝΤΕΛΕΣΤΗΣ», αγορά 10/01/2023: Ο συντελεστής "
+                     "απόσβεσης του παγίου (-10,00) δεν μπορεί να είναι αρνητικός.\n\n"
+                     "Τα παρακάτω πάγια δεν αποσβέστηκαν και έμειναν όπως ήταν, γιατί η ημερομηνία αγοράς ή πώλησής "
+                     "τους δεν διαβάζεται ως ημερομηνία. Διορθώστε τη στη Διαχείριση Παγίων:\n"
+                     "Πάγιο Α/Α %1, κωδικός «14.03.001», «ΧΩΡΙΣ ΗΜΕΡΟΜΗΝΙΑ», αγορά ab: Η ημερομηνία αγοράς του "
+                     "παγίου («ab») δεν είναι γραμμένη ως ηη/μμ/εεεε.\n"
+                     "Πάγιο Α/Α %3, κωδικός «14.03.003», «ΠΩΛΗΣΗ», αγορά 10/01/2023: Η ημερομηνία πώλησης του παγίου "
+                     "(«2024-05-01») δεν είναι γραμμένη ως ηη/μμ/εεεε.")
+                      .arg(date)
+                      .arg(rate)
+                      .arg(sold)));
+    EXPECT_EQ(rowsOf(fine), (QList<QPair<int, double>>{{1, 120}}));
+    for (int aa : {date, rate, sold}) EXPECT_TRUE(rowsOf(aa).isEmpty()) << aa;
+}
+
+// The run's command over a chosen year whose end is stored in any form: an end no date field reads
+// refuses the run by name, before anything is written and without opening the manager; one stored
+// in the shown form is the date it shows.
+TEST_F(AssetBoundsCommand, TheRunOverAYearWhoseEndIsNoDateIsRefusedByName) {
+    const int a = plant({"14.03.001", "ΚΑΝΟΝΙΚΟ", 10, 1200, 1200, "2023/01/10"});
+    struct Case {
+        const char* end;   // the year's EndDate
+        const char* said;  // the refusal (null: the run goes on)
+    };
+    const Case cases[] = {
+        {"2024-12-31",
+         "Δεν έγινε υπολογισμός αποσβέσεων γιατί η ημερομηνία λήξης της χρήσης («2024-12-31») δεν διαβάζεται ως "
+         "ημερομηνία. Διορθώστε τη στη Μεταβολή Χρήσης και προσπαθήστε ξανά"},
+        {"ab", "Δεν έγινε υπολογισμός αποσβέσεων γιατί η ημερομηνία λήξης της χρήσης («ab») δεν διαβάζεται ως ημερομηνία. "
+               "Διορθώστε τη στη Μεταβολή Χρήσης και προσπαθήστε ξανά"},
+        {"", "Δεν έγινε υπολογισμός αποσβέσεων γιατί η ημερομηνία λήξης της χρήσης είναι κενή. Διορθώστε τη στη "
+             "Μεταβολή Χρήσης και προσπαθήστε ξανά"},
+        {"2024/12/32", "Δεν έγινε υπολογισμός αποσβέσεων γιατί η ημερομηνία λήξης της χρήσης («32/12/2024») δεν "
+                       "διαβάζεται ως ημερομηνία. Διορθώστε τη στη Μεταβολή Χρήσης και προσπαθήστε ξανά"},
+        {"31/12/2024", nullptr},
+    };
+    const QString xrisi = db().qualified(Scope::Company, QStringLiteral("Xrisi"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("the year's end stored «") + c.end + "»");
+        db().exec(QStringLiteral("UPDATE %1 SET EndDate = ? WHERE AA = 1").arg(xrisi), {QString::fromLatin1(c.end)});
+        const QStringList before = image();
+        dlg().reset();
+        if (!c.said) {
+            runFor(1);
+            EXPECT_EQ(dlg().messages, QStringList{});
+            EXPECT_EQ(rowsOf(a), (QList<QPair<int, double>>{{1, 120}}));
+            continue;
+        }
+        dlg().modals.enqueue([](QDialog& d) {
+            auto& chooser = dynamic_cast<TfiSelectXrisi&>(d);
+            chooser.dbXrisi->setRow(chooser.dbXrisi->fixedRows() + int(chooser.shownCodes().indexOf(1)));
+            chooser.btSelectXrisiClick();
+            return chooser.result();
+        });
+        main->runCommand(QStringLiteral("acCalcAposv"));
+        EXPECT_TRUE(dlg().modals.isEmpty());  // the manager not opened
+        EXPECT_EQ(str(dlg().messages.join(u'|')), c.said);
+        EXPECT_EQ(image(), before);
+    }
+}
+
+// The manager opened by its command on the active year (2024) lists the assets bought by the year's
+// end and not sold before its start, each date read as the asset's card reads it, never compared
+// as text: an asset whose purchase or sale date no field reads is listed, for the clerk to see and
+// mend it.
+TEST_F(AssetBoundsCommand, TheManagerListsTheYearsAssetsByTheirDatesAsTheCardReadsThem) {
+    struct Case {
+        const char* descr;
+        const char* buy;   // its purchase date (and shown form)
+        const char* sold;  // its sale date, sold for 300 (empty: not sold)
+        bool listed;
+    };
+    const Case cases[] = {
+        {"ΑΓΟΡΑ 2024/04/19", "2024/04/19", "", true},
+        {"ΑΓΟΡΑ 19/04/2024", "19/04/2024", "", true},
+        {"ΑΓΟΡΑ 19/04/2025", "19/04/2025", "", false},
+        {"ΑΓΟΡΑ 2025/04/19", "2025/04/19", "", false},
+        {"ΑΓΟΡΑ ab", "ab", "", true},
+        {"ΑΓΟΡΑ 2025-04-19", "2025-04-19", "", true},
+        {"ΑΓΟΡΑ 1899/12/30", "1899/12/30", "", true},
+        {"ΑΓΟΡΑ ΚΕΝΗ", "", "", true},
+        {"ΠΩΛΗΣΗ 2023/11/30", "2020/01/01", "2023/11/30", false},
+        {"ΠΩΛΗΣΗ 30/11/2023", "2020/01/01", "30/11/2023", false},
+        {"ΠΩΛΗΣΗ 01/05/2024", "2020/01/01", "01/05/2024", true},
+        {"ΠΩΛΗΣΗ 2023-11-30", "2020/01/01", "2023-11-30", true},
+        {"ΠΩΛΗΣΗ ab", "2020/01/01", "ab", true},
+    };
+    QStringList listed;
+    for (const Case& c : cases) {
+        const int aa = plant({"14.03.001", c.descr, 10, 1000, 1000, c.buy, {}, c.sold, *c.sold ? 300.0 : 0.0});
+        db().exec(QStringLiteral("UPDATE %1 SET BuyDateForShow = ?, SoldDateForShow = ? WHERE AA = ?").arg(pag()),
+                  {QString::fromLatin1(c.buy), QString::fromLatin1(c.sold), aa});
+        if (c.listed) listed << u8(c.descr);
+    }
+    QStringList shown;
+    dlg().modals.enqueue([&](QDialog& d) {
+        auto& m = dynamic_cast<assets::TfiPagia&>(d);
+        for (const assets::AssetRow& a : m.list().rows()) shown << a.Descr;
+        return int(QDialog::Rejected);
+    });
+    main->runCommand(QStringLiteral("acPagia"));
+    EXPECT_TRUE(dlg().modals.isEmpty());
+    std::sort(listed.begin(), listed.end());
+    std::sort(shown.begin(), shown.end());
+    EXPECT_EQ(str(shown.join(QStringLiteral("; "))), str(listed.join(QStringLiteral("; "))));
 }
 
 // Untouched, the stored sale date goes back as it came, whatever the field can read of it; the

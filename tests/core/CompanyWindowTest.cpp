@@ -1690,6 +1690,236 @@ TEST_F(CompanyWindow, AFiscalYearsDatesAreHeldToItsLastPeriodsEndAsShown) {
     }
 }
 
+// Every period of a fiscal year as stored, each StartDate|EndDate|StartDateForShow|EndDateForShow.
+QStringList periodRows(Database& db, int xrisiCode) {
+    QStringList out;
+    for (const QVariantList& r :
+         db.select(QStringLiteral("SELECT StartDate, EndDate, StartDateForShow, EndDateForShow FROM %1 WHERE XrisiCode = ? "
+                                  "ORDER BY Period")
+                       .arg(db.qualified(Scope::Company, QStringLiteral("XrisiPrd"))),
+                   {xrisiCode}))
+        out << QStringList{r[0].toString(), r[1].toString(), r[2].toString(), r[3].toString()}.join(u'|');
+    return out;
+}
+
+// A stored date of a fiscal year's row or of one of its periods, as an older version or another
+// program left it beside its shown form.
+struct StoredLimit {
+    const char* table;   // "Xrisi" (the year's row) or "XrisiPrd"
+    int period;          // the period's number (XrisiPrd)
+    const char* column;  // "StartDate" or "EndDate"; its ForShow column takes `shown`
+    const char* stored;
+    const char* shown;
+};
+
+// The 2024 year of the company as the quarters of its first `periods` quarters, with the limit
+// stored as given (a null table: none).
+void storeYearWith(Database& db, TdmTables& dm, int code, int periods, const StoredLimit& limit) {
+    db.exec(QStringLiteral("UPDATE comp.Xrisi SET StartDate = '2024/01/01', EndDate = '2024/12/31', "
+                           "StartDateForShow = '01/01/2024', EndDateForShow = '31/12/2024' WHERE AA = ?"),
+            {code});
+    PeriodList quarters;
+    for (const PeriodRec& p : QuarterlyPeriods(QStringLiteral("2024/01/01"), QStringLiteral("2024/12/31")))
+        if (quarters.count() < periods) quarters.add(p);
+    RewritePeriods(dm, code, quarters);
+    if (!limit.table) return;
+    const bool year = QLatin1String(limit.table) == QLatin1String("Xrisi");
+    db.exec(QStringLiteral("UPDATE %1 SET %2 = ?, %2ForShow = ? WHERE %3")
+                .arg(db.qualified(Scope::Company, QString::fromLatin1(limit.table)), QString::fromLatin1(limit.column),
+                     year ? QStringLiteral("AA = ?") : QStringLiteral("XrisiCode = ? AND Period = ?")),
+            year ? QVariantList{QString::fromLatin1(limit.stored), QString::fromLatin1(limit.shown), code}
+                 : QVariantList{QString::fromLatin1(limit.stored), QString::fromLatin1(limit.shown), code, limit.period});
+}
+
+// «Νέα Περίοδος» of the company window over a year whose last period's end, or the year's own start
+// or end, is stored in any form, as the clerk works: the button clicked, the end typed over the
+// focused field of the period's window, Tab, Enter on «Αποθήκευση». The new period starts the day
+// after the last period's end as the period's window shows it (or on the year's start) and ends by
+// the year's end as its window shows it; a limit it is reckoned from that is no day the fields read
+// refuses the command, naming it as stored, and nothing is written. The limits left alone stay as
+// stored.
+TEST_F(CompanyWindow, ANewPeriodIsReckonedFromTheLimitsTheWindowsShow) {
+    addCompany({{"Χρήση 2024", "2024/01/01", "2024/12/31"}});
+    const int code = company().CurrentXrisiCode;
+    const QString q1 = QStringLiteral("2024/01/01|2024/03/31|01/01/2024|31/03/2024");
+    const QString q2 = QStringLiteral("2024/04/01|2024/06/30|01/04/2024|30/06/2024");
+    const QString rest = QStringLiteral("2024/07/01|2024/12/31|01/07/2024|31/12/2024");
+    const QString whole = QStringLiteral("2024/01/01|2024/12/31|01/01/2024|31/12/2024");
+    const auto q2Ending = [](const char* stored, const char* shown) {
+        return QStringLiteral("2024/04/01|%1|01/04/2024|%2").arg(QString::fromLatin1(stored), QString::fromLatin1(shown));
+    };
+    struct Case {
+        int periods;        // the first quarters of 2024 the year has
+        StoredLimit limit;  // stored as older versions left it
+        const char* start;  // what the period's window shows as the new start (null: it does not open)
+        const char* endKeys;
+        QStringList said;
+        QStringList after;  // every period, as stored
+    };
+    const auto lastEnd = [](const char* stored, const char* shown) { return StoredLimit{"XrisiPrd", 2, "EndDate", stored, shown}; };
+    const auto year = [](const char* column, const char* stored, const char* shown) {
+        return StoredLimit{"Xrisi", 0, column, stored, shown};
+    };
+    const QString reaches = yearmsg::lastPeriodReachesEnd();
+    const Case cases[] = {
+        {2, {}, "01/07/2024", "31122024", {}, {q1, q2, rest}},
+        {2, lastEnd("30/06/2024", "30/06/2024"), "01/07/2024", "31122024", {}, {q1, q2Ending("30/06/2024", "30/06/2024"), rest}},
+        {2, lastEnd("2024/06/30", "30/6/2024"), "01/07/2024", "31122024", {}, {q1, q2Ending("2024/06/30", "30/6/2024"), rest}},
+        {2, lastEnd("2024-06-30", "30/06/2024"), nullptr, nullptr,
+         {test::u8("Δεν μπορείτε να προσθέσετε Περίοδο Χρήσης γιατί η ημερομηνία λήξης της τελευταίας Περιόδου είναι "
+             "«2024-06-30», που δεν διαβάζεται ως ημερομηνία, και η νέα Περίοδος αρχίζει την επόμενη ημέρα της. "
+             "Διορθώστε ή διαγράψτε την τελευταία Περίοδο και προσπαθήστε ξανά")},
+         {q1, q2Ending("2024-06-30", "30/06/2024")}},
+        {2, lastEnd("ab", "ab"), nullptr, nullptr, {yearmsg::lastPeriodEndNoDate(QStringLiteral("ab"))}, {q1, q2Ending("ab", "ab")}},
+        {2, lastEnd("", ""), nullptr, nullptr,
+         {test::u8("Δεν μπορείτε να προσθέσετε Περίοδο Χρήσης γιατί η ημερομηνία λήξης της τελευταίας Περιόδου είναι κενή, "
+             "και η νέα Περίοδος αρχίζει την επόμενη ημέρα της. Διορθώστε ή διαγράψτε την τελευταία Περίοδο και "
+             "προσπαθήστε ξανά")},
+         {q1, q2Ending("", "")}},
+        {2, lastEnd("1899/12/30", "30/12/1899"), nullptr, nullptr,
+         {yearmsg::lastPeriodEndNoDate(QStringLiteral("1899/12/30"))}, {q1, q2Ending("1899/12/30", "30/12/1899")}},
+        {2, lastEnd("2024/06/31", "31/06/2024"), nullptr, nullptr,
+         {test::u8("Δεν μπορείτε να προσθέσετε Περίοδο Χρήσης γιατί η ημερομηνία λήξης της τελευταίας Περιόδου είναι "
+             "«31/06/2024», που δεν διαβάζεται ως ημερομηνία, και η νέα Περίοδος αρχίζει την επόμενη ημέρα της. "
+             "Διορθώστε ή διαγράψτε την τελευταία Περίοδο και προσπαθήστε ξανά")},
+         {q1, q2Ending("2024/06/31", "31/06/2024")}},
+        {4, {}, nullptr, nullptr, {reaches}, {}},
+        {4, {"XrisiPrd", 4, "EndDate", "31/12/2024", "31/12/2024"}, nullptr, nullptr, {reaches}, {}},
+        // The year's own limits.
+        {0, year("StartDate", "2024/01/01", "1/1/2024"), "01/01/2024", "31122024", {}, {whole}},
+        {0, year("StartDate", "01/01/2024", "01/01/2024"), "01/01/2024", "31122024", {}, {whole}},
+        {0, year("StartDate", "2024-01-01", "01/01/2024"), nullptr, nullptr,
+         {test::u8("Δεν μπορείτε να προσθέσετε Περίοδο Χρήσης γιατί η ημερομηνία έναρξης της Χρήσης είναι «2024-01-01», "
+             "που δεν διαβάζεται ως ημερομηνία, και η πρώτη Περίοδος αρχίζει από αυτήν. Διορθώστε την στη Μεταβολή "
+             "Χρήσης και προσπαθήστε ξανά")},
+         {}},
+        {2, year("EndDate", "31/12/2024", "31/12/2024"), "01/07/2024", "31032025",
+         {yearmsg::periodEndOutside(QStringLiteral("31/03/2025"), QStringLiteral("01/07/2024"), QStringLiteral("31/12/2024"))},
+         {q1, q2}},
+        {2, year("EndDate", "31/12/2024", "31/12/2024"), "01/07/2024", "31122024", {}, {q1, q2, rest}},
+        {2, year("EndDate", "ab", "ab"), nullptr, nullptr,
+         {test::u8("Δεν μπορείτε να προσθέσετε Περίοδο Χρήσης γιατί η ημερομηνία λήξης της Χρήσης είναι «ab», που δεν "
+             "διαβάζεται ως ημερομηνία, και η Περίοδος πρέπει να λήγει έως αυτήν. Διορθώστε την στη Μεταβολή Χρήσης "
+             "και προσπαθήστε ξανά")},
+         {q1, q2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.periods) + " periods" +
+                     (c.limit.table ? std::string(", ") + c.limit.table + "." + c.limit.column + " stored «" + c.limit.stored +
+                                          "» shown «" + c.limit.shown + "»"
+                                    : std::string()) +
+                     (c.endKeys ? std::string(", end typed ") + c.endKeys : std::string()));
+        storeYearWith(db(), dm(), code, c.periods, c.limit);
+        const QStringList before = periodRows(db(), code);
+        TfiNewComp* w = open();
+        ASSERT_NE(w, nullptr);
+        messages().clear();
+        QString startShown;
+        if (c.start) {
+            onModal<TfiNewXrisiPrd>([&](TfiNewXrisiPrd& d) {
+                d.show();
+                d.activateWindow();
+                EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+                startShown = d.edStartDate->displayText();
+                EXPECT_EQ(QApplication::focusWidget(), d.edEndDate);
+                QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(c.endKeys));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                QCoreApplication::processEvents();
+                if (QApplication::focusWidget() == d.btSave) QTest::keyClick(d.btSave, Qt::Key_Return);
+                QCoreApplication::processEvents();
+                if (d.isVisible()) test::click(d.btExit);  // refused: left by «Έξοδος»
+                return d.result();
+            });
+        }
+        w->btNewPeriod->click();
+        EXPECT_TRUE(dialogs.modals.isEmpty());
+        if (c.start) {
+            EXPECT_EQ(test::str(startShown), c.start);
+        }
+        EXPECT_EQ(messages(), c.said) << test::str(messages().join(u'|'));
+        EXPECT_EQ(test::str(periodRows(db(), code).join(QStringLiteral("; "))),
+                  test::str((c.after.isEmpty() ? before : c.after).join(QStringLiteral("; "))));
+        closeWindow(w);
+    }
+}
+
+// «Διαγραφή Περιόδου» of the company window over a year whose start, or the start of the period
+// after the one deleted, is stored in any form, as the clerk works: the period chosen in its grid,
+// the button clicked. The period before takes over the deleted days up to the day before the next
+// period starts as its window shows it, and a new first period starts on the year's start as the
+// year's window shows it, each written in both forms; a limit a date is reckoned from that is no day
+// the fields read refuses the delete, naming it as stored, and nothing is written. Deleting the
+// last period reckons nothing.
+TEST_F(CompanyWindow, ADeletedPeriodsDaysAreReckonedFromTheLimitsTheWindowsShow) {
+    addCompany({{"Χρήση 2024", "2024/01/01", "2024/12/31"}});
+    const int code = company().CurrentXrisiCode;
+    const QString q1 = QStringLiteral("2024/01/01|2024/03/31|01/01/2024|31/03/2024");
+    const QString q3 = QStringLiteral("2024/07/01|2024/09/30|01/07/2024|30/09/2024");
+    const QString q4 = QStringLiteral("2024/10/01|2024/12/31|01/10/2024|31/12/2024");
+    const QString toJune = QStringLiteral("2024/01/01|2024/06/30|01/01/2024|30/06/2024");
+    const auto q3Starting = [](const char* stored, const char* shown) {
+        return QStringLiteral("%1|2024/09/30|%2|30/09/2024").arg(QString::fromLatin1(stored), QString::fromLatin1(shown));
+    };
+    const auto q2Starting = [](const char* stored, const char* shown) {
+        return QStringLiteral("%1|2024/06/30|%2|30/06/2024").arg(QString::fromLatin1(stored), QString::fromLatin1(shown));
+    };
+    const auto nextStart = [](const char* stored, const char* shown) {
+        return StoredLimit{"XrisiPrd", 3, "StartDate", stored, shown};
+    };
+    const auto yearStart = [](const char* stored, const char* shown) {
+        return StoredLimit{"Xrisi", 0, "StartDate", stored, shown};
+    };
+    struct Case {
+        StoredLimit limit;
+        int period;  // chosen in the grid and deleted
+        QStringList said;
+        QStringList after;  // every period, as stored (empty: as before)
+    };
+    const Case cases[] = {
+        {{}, 2, {}, {toJune, q3, q4}},
+        {nextStart("2024/07/01", "1/7/2024"), 2, {}, {toJune, q3Starting("2024/07/01", "1/7/2024"), q4}},
+        {nextStart("01/07/2024", "2024/07/01"), 2, {}, {toJune, q3Starting("01/07/2024", "2024/07/01"), q4}},
+        {nextStart("ab", "ab"), 2,
+         {test::u8("Δεν μπορείτε να διαγράψετε τη συγκεκριμένη περίοδο γιατί η ημερομηνία έναρξης της Περιόδου 3 είναι "
+             "«ab», που δεν διαβάζεται ως ημερομηνία, και η Περίοδος 1 θα έληγε την προηγούμενη ημέρα της")},
+         {}},
+        {nextStart("2024-07-01", "01/07/2024"), 2,
+         {yearmsg::deleteNextStartNoDate(1, 3, QStringLiteral("2024-07-01"))}, {}},
+        {nextStart("", ""), 2,
+         {test::u8("Δεν μπορείτε να διαγράψετε τη συγκεκριμένη περίοδο γιατί η ημερομηνία έναρξης της Περιόδου 3 είναι "
+             "κενή, και η Περίοδος 1 θα έληγε την προηγούμενη ημέρα της")},
+         {}},
+        {nextStart("2024/06/31", "31/06/2024"), 2, {yearmsg::deleteNextStartNoDate(1, 3, QStringLiteral("31/06/2024"))}, {}},
+        // The last period: nothing to reckon.
+        {{"XrisiPrd", 4, "StartDate", "ab", "ab"}, 4, {}, {q1, QStringLiteral("2024/04/01|2024/06/30|01/04/2024|30/06/2024"), q3}},
+        // The first: the next one starts on the year's start.
+        {yearStart("2024/01/01", "1/1/2024"), 1, {}, {q2Starting("2024/01/01", "01/01/2024"), q3, q4}},
+        {yearStart("01/01/2024", "01/01/2024"), 1, {}, {q2Starting("2024/01/01", "01/01/2024"), q3, q4}},
+        {yearStart("ab", "01/01/2024"), 1,
+         {test::u8("Δεν μπορείτε να διαγράψετε τη συγκεκριμένη περίοδο γιατί η ημερομηνία έναρξης της Χρήσης είναι «ab», "
+             "που δεν διαβάζεται ως ημερομηνία, και η νέα πρώτη Περίοδος θα άρχιζε από αυτήν")},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("period ") + std::to_string(c.period) + " deleted" +
+                     (c.limit.table ? std::string(", ") + c.limit.table + "." + c.limit.column + " stored «" + c.limit.stored +
+                                          "» shown «" + c.limit.shown + "»"
+                                    : std::string()));
+        storeYearWith(db(), dm(), code, 4, c.limit);
+        const QStringList before = periodRows(db(), code);
+        TfiNewComp* w = open();
+        ASSERT_NE(w, nullptr);
+        w->sgPeriods->setRow(c.period);
+        messages().clear();
+        w->btDeletePeriod->click();
+        EXPECT_TRUE(dialogs.modals.isEmpty());
+        EXPECT_EQ(messages(), c.said) << test::str(messages().join(u'|'));
+        EXPECT_EQ(test::str(periodRows(db(), code).join(QStringLiteral("; "))),
+                  test::str((c.after.isEmpty() ? before : c.after).join(QStringLiteral("; "))));
+        closeWindow(w);
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Launchers
 

@@ -250,7 +250,7 @@ TEST(FiscalPeriodList, HoldsAtMostTwentyFourPeriods) {
     EXPECT_FALSE(l.add(PeriodRec::fromKeys(QStringLiteral("2023/01/01"), QStringLiteral("2023/01/31"))));
     EXPECT_EQ(l.split(0, QStringLiteral("01/01/2021"), QStringLiteral("15/01/2021")), PeriodList::SplitResult::TooMany);
     EXPECT_EQ(l.count(), kMaxPeriods);
-    EXPECT_EQ(PeriodAddRefusal(l, QStringLiteral("2023/12/31")),
+    EXPECT_EQ(PeriodAddRefusal(l, QStringLiteral("2021/01/01"), QStringLiteral("2023/12/31")),
               QStringLiteral("Δεν μπορείτε να προσθέσετε Περίοδο Χρήσης γιατί η χρήση έχει ήδη 24 περιόδους"));
 }
 

@@ -86,9 +86,10 @@ void CompanyYears::btNewPeriodClick() {
     if (m_xrisiCode <= 0) return;
     std::optional<XrisiRow> row;
     if (!guarded(m_parent, [&] { row = ReadXrisi(dmTables(), m_xrisiCode); }) || !row) return;
-    if (refused(PeriodAddRefusal(m_periods, row->EndDate))) return;
+    // The year's limits as its window shows them (its stored dates, either form).
+    if (refused(PeriodAddRefusal(m_periods, row->StartDate, row->EndDate))) return;
     TfiNewXrisiPrd dlg(m_periods, m_xrisiCode, m_parent);
-    dlg.SetupNewPeriod(row->StartDateForShow, row->EndDate);
+    dlg.SetupNewPeriod(row->StartDate, row->EndDate);
     if (Dialogs::execModal(dlg) != QDialog::Accepted) return;
     m_period = m_periods.count();
     emit changed();
@@ -111,7 +112,7 @@ void CompanyYears::btDeletePeriodClick() {
     QString refusal;
     const bool finished = guarded(m_parent, [&] {
         const auto row = ReadXrisi(dmTables(), m_xrisiCode);
-        refusal = row ? DeletePeriod(dmTables(), m_xrisiCode, m_periods, m_period, row->StartDateForShow)
+        refusal = row ? DeletePeriod(dmTables(), m_xrisiCode, m_periods, m_period, row->StartDate)
                       : yearmsg::noPeriodToDelete();
     });
     if (!finished || refused(refusal)) return;

@@ -8,6 +8,7 @@
 #include "core/Common.h"
 #include "core/DataModule.h"
 #include "core/DateReading.h"
+#include "platform/ShortText.h"
 #include "platform/Storage.h"
 
 namespace vlt {
@@ -243,6 +244,13 @@ QString PeriodLimitKey(const QString& stored) {
 
 namespace {
 
+// A limit a date is reckoned from, as the period's window shows it (PeriodLimitKey), when it is a
+// day the fields read; empty otherwise.
+QString reckonedLimit(const QString& stored) {
+    const QString key = PeriodLimitKey(stored);
+    return isReadableStoredDate(key) ? key : QString();
+}
+
 // One limit of a period being divided: the period's own, as its window shows it, and the date
 // the window handed back for it.
 struct DividedLimit {
@@ -311,18 +319,24 @@ PeriodList::SplitResult PeriodList::split(int index, const QString& startShown, 
     return SplitResult::Split;
 }
 
-void PeriodList::remove(int index, const QString& xrisiStartShown) {
-    if (index < 0 || index >= count()) return;
-    m_items.removeAt(index);
-    if (m_items.isEmpty()) return;
-    if (index == 0) {
-        m_items[0].StartDateForShow = xrisiStartShown;
-        m_items[0].StartDate = FlipDateOrder(xrisiStartShown);
-    } else if (index < count()) {
-        PeriodRec& before = m_items[index - 1];
-        before.EndDateForShow = PreviousDay(m_items.at(index).StartDateForShow);
+PeriodList::RemoveResult PeriodList::remove(int index, const QString& xrisiStart) {
+    if (index < 0 || index >= count()) return RemoveResult::Invalid;
+    QList<PeriodRec> items = m_items;
+    items.removeAt(index);
+    if (!items.isEmpty() && index == 0) {
+        const QString start = reckonedLimit(xrisiStart);
+        if (start.isEmpty()) return RemoveResult::NoDateToReckon;
+        items[0].StartDate = start;
+        items[0].StartDateForShow = FlipDateOrder(start);
+    } else if (index > 0 && index < items.size()) {
+        const QString next = reckonedLimit(items.at(index).StartDate);
+        if (next.isEmpty()) return RemoveResult::NoDateToReckon;
+        PeriodRec& before = items[index - 1];
+        before.EndDateForShow = PreviousDay(FlipDateOrder(next));
         before.EndDate = FlipDateOrder(before.EndDateForShow);
     }
+    m_items = items;
+    return RemoveResult::Removed;
 }
 
 void FillPeriodList(TdmTables& dm, int xrisiCode, PeriodList& list) {
@@ -513,9 +527,23 @@ void DeleteXrisi(TdmTables& dm, int xrisiCode) {
 
 // ---- period operations ----
 
-QString PeriodAddRefusal(const PeriodList& list, const QString& xrisiEndKey) {
-    if (!list.isEmpty() && list.last().EndDate >= xrisiEndKey) return yearmsg::lastPeriodReachesEnd();
+QString NewPeriodStart(const PeriodList& list, const QString& xrisiStart) {
+    if (list.isEmpty()) return reckonedLimit(xrisiStart);
+    const QString lastEnd = reckonedLimit(list.last().EndDate);
+    return lastEnd.isEmpty() ? QString() : FlipDateOrder(NextDay(FlipDateOrder(lastEnd)));
+}
+
+QString PeriodAddRefusal(const PeriodList& list, const QString& xrisiStart, const QString& xrisiEnd) {
+    // Compared as the windows show them; a limit that is no date reaches nothing.
+    const QString end = PeriodLimitKey(xrisiEnd);
+    const QString lastEnd = list.isEmpty() ? QString() : PeriodLimitKey(list.last().EndDate);
+    if (!lastEnd.isEmpty() && !end.isEmpty() && lastEnd >= end) return yearmsg::lastPeriodReachesEnd();
     if (list.count() >= kMaxPeriods) return yearmsg::periodsFull();
+    // The new period starts the day after the last one ends (or on the year's start) and ends by
+    // the year's end: both must be days to reckon with.
+    if (NewPeriodStart(list, xrisiStart).isEmpty())
+        return list.isEmpty() ? yearmsg::xrisiStartNoDate(xrisiStart) : yearmsg::lastPeriodEndNoDate(list.last().EndDate);
+    if (reckonedLimit(xrisiEnd).isEmpty()) return yearmsg::xrisiEndNoDate(xrisiEnd);
     return {};
 }
 
@@ -565,13 +593,15 @@ QString PeriodDeleteRefusal(TdmTables& dm, int xrisiCode, const PeriodList& list
     return {};
 }
 
-QString DeletePeriod(TdmTables& dm, int xrisiCode, PeriodList& list, int period, const QString& xrisiStartShown) {
+QString DeletePeriod(TdmTables& dm, int xrisiCode, PeriodList& list, int period, const QString& xrisiStart) {
     PeriodList changed = list;
     {
         Transaction tr(dm.db());
         const QString refusal = PeriodDeleteRefusal(dm, xrisiCode, list, period);
         if (!refusal.isEmpty()) return refusal;
-        changed.remove(period - 1, xrisiStartShown);
+        if (changed.remove(period - 1, xrisiStart) == PeriodList::RemoveResult::NoDateToReckon)
+            return period == 1 ? yearmsg::deleteXrisiStartNoDate(xrisiStart)
+                               : yearmsg::deleteNextStartNoDate(period - 1, period + 1, list.at(period).StartDate);
         writePeriods(dm, xrisiCode, changed.items());
         tr.commit();
     }
@@ -582,6 +612,16 @@ QString DeletePeriod(TdmTables& dm, int xrisiCode, PeriodList& list, int period,
 // ---- messages ----
 
 namespace yearmsg {
+
+namespace {
+// A stored limit no date is reckoned from, as its window shows it: «text», or empty.
+QString limitNamed(const QString& stored) {
+    const QString shown = storedDateShown(stored).trimmed();
+    if (shown.isEmpty()) return QStringLiteral("κενή");
+    return QStringLiteral("«%1», που δεν διαβάζεται ως ημερομηνία").arg(shortenedText(shown, 40));
+}
+}  // namespace
+
 QString noDescr() { return QStringLiteral("Δεν δώσατε Περιγραφή. Η αποθήκευση ακυρώνεται"); }
 QString noStart() { return QStringLiteral("Δεν δώσατε Ημερομηνία Έναρξης. Η αποθήκευσή ακυρώνεται"); }
 QString noEnd() { return QStringLiteral("Δεν δώσατε Ημερομηνία Λήξης. Η αποθήκευσή ακυρώνεται"); }
@@ -629,6 +669,36 @@ QString dateBeforeLastPeriod(const QString& typedShown, const QString& lastEndSh
         .arg(typedShown, lastEndShown);
 }
 QString noPeriodToDelete() { return QStringLiteral("Δεν υπάρχουν περίοδοι προς Διαγραφή"); }
+QString lastPeriodEndNoDate(const QString& stored) {
+    return QStringLiteral("Δεν μπορείτε να προσθέσετε Περίοδο Χρήσης γιατί η ημερομηνία λήξης της τελευταίας Περιόδου "
+                          "είναι %1, και η νέα Περίοδος αρχίζει την επόμενη ημέρα της. Διορθώστε ή διαγράψτε την "
+                          "τελευταία Περίοδο και προσπαθήστε ξανά")
+        .arg(limitNamed(stored));
+}
+QString xrisiStartNoDate(const QString& stored) {
+    return QStringLiteral("Δεν μπορείτε να προσθέσετε Περίοδο Χρήσης γιατί η ημερομηνία έναρξης της Χρήσης είναι %1, "
+                          "και η πρώτη Περίοδος αρχίζει από αυτήν. Διορθώστε την στη Μεταβολή Χρήσης και προσπαθήστε "
+                          "ξανά")
+        .arg(limitNamed(stored));
+}
+QString xrisiEndNoDate(const QString& stored) {
+    return QStringLiteral("Δεν μπορείτε να προσθέσετε Περίοδο Χρήσης γιατί η ημερομηνία λήξης της Χρήσης είναι %1, "
+                          "και η Περίοδος πρέπει να λήγει έως αυτήν. Διορθώστε την στη Μεταβολή Χρήσης και "
+                          "προσπαθήστε ξανά")
+        .arg(limitNamed(stored));
+}
+QString deleteXrisiStartNoDate(const QString& stored) {
+    return QStringLiteral("Δεν μπορείτε να διαγράψετε τη συγκεκριμένη περίοδο γιατί η ημερομηνία έναρξης της Χρήσης "
+                          "είναι %1, και η νέα πρώτη Περίοδος θα άρχιζε από αυτήν")
+        .arg(limitNamed(stored));
+}
+QString deleteNextStartNoDate(int before, int next, const QString& stored) {
+    return QStringLiteral("Δεν μπορείτε να διαγράψετε τη συγκεκριμένη περίοδο γιατί η ημερομηνία έναρξης της "
+                          "Περιόδου %2 είναι %3, και η Περίοδος %1 θα έληγε την προηγούμενη ημέρα της")
+        .arg(before)
+        .arg(next)
+        .arg(limitNamed(stored));
+}
 QString splitStoredReturn(const QString& form) {
     if (form == QLatin1String("F2"))
         return QStringLiteral(

@@ -56,6 +56,7 @@ inline constexpr int kMaxQuarters = 10;
 class PeriodList {
 public:
     enum class SplitResult { Unchanged, Split, TooMany, Invalid };
+    enum class RemoveResult { Removed, Invalid, NoDateToReckon };
 
     int count() const { return int(m_items.size()); }
     bool isEmpty() const { return m_items.isEmpty(); }
@@ -77,9 +78,13 @@ public:
     // a date typed over it takes its place: no part is made of it.
     SplitResult split(int index, const QString& startShown, const QString& endShown);
     // Removes entry `index`; the later entries move down. The new first entry starts on the fiscal
-    // year's start when the first was removed; otherwise the entry before takes over the removed
-    // days up to the next entry. When the last was removed its days stay uncovered.
-    void remove(int index, const QString& xrisiStartShown);
+    // year's start (xrisiStart, as stored in either form) when the first was removed; otherwise the
+    // entry before takes over the removed days, ending the day before the next entry starts as its
+    // window shows it (PeriodLimitKey). When the last was removed its days stay uncovered. The limit
+    // so reckoned is written in both forms; every other limit stays as stored. NoDateToReckon, and
+    // nothing changes, when the date it is reckoned from is no day the fields read (of no date form,
+    // empty, a 31/02, a year before 1900); Invalid for an index out of range.
+    RemoveResult remove(int index, const QString& xrisiStart);
 
 private:
     QList<PeriodRec> m_items;
@@ -157,8 +162,15 @@ void DeleteXrisi(TdmTables& dm, int xrisiCode);
 // when done: the list changed and the rows rewritten in one transaction. Periods are numbered
 // from 1. They throw DbError, and then the list is unchanged too.
 
-// The refusal of "new period": the last period reaches the fiscal year's end, or the list is full.
-QString PeriodAddRefusal(const PeriodList& list, const QString& xrisiEndKey);
+// The first day of a new period, "yyyy/mm/dd": the day after the last period's end as its window
+// shows it (PeriodLimitKey), or the fiscal year's start (as stored, in either form) when there is
+// no period. Empty when that limit is no day the fields read.
+QString NewPeriodStart(const PeriodList& list, const QString& xrisiStart);
+// The refusal of "new period", the fiscal year's limits as stored (either form): the last period
+// reaches the fiscal year's end (both as their windows show them), the list is full, or a limit the
+// new period is reckoned from (the last period's end, or the year's start when there is none, and
+// the year's end) is no day the fields read, named as stored.
+QString PeriodAddRefusal(const PeriodList& list, const QString& xrisiStart, const QString& xrisiEnd);
 QString AddPeriod(TdmTables& dm, int xrisiCode, PeriodList& list, const PeriodRec& period);
 // The refusal of dividing a period: a stored F2 or F3 return of it or of a later period (their
 // numbers would move), or a full list.
@@ -168,7 +180,10 @@ QString SplitPeriod(TdmTables& dm, int xrisiCode, PeriodList& list, int period, 
 // The refusal of deleting a period: none chosen, or a stored F2 or F3 return of a period that
 // the delete removes, renumbers or stretches.
 QString PeriodDeleteRefusal(TdmTables& dm, int xrisiCode, const PeriodList& list, int period);
-QString DeletePeriod(TdmTables& dm, int xrisiCode, PeriodList& list, int period, const QString& xrisiStartShown);
+// Also refused, naming the limit as stored, when the limit a date is reckoned from is no day the
+// fields read (PeriodList::remove): the fiscal year's start (xrisiStart, as stored) for the first
+// period, the next period's start for one in the middle.
+QString DeletePeriod(TdmTables& dm, int xrisiCode, PeriodList& list, int period, const QString& xrisiStart);
 
 // ---- Messages --------------------------------------------------------------------------------------
 namespace yearmsg {
@@ -190,6 +205,14 @@ QString periodDatePutBack(const QString& typedShown, const QString& fromShown, c
 // A fiscal year's date before the end of the last period of the year selected: the edit is emptied.
 QString dateBeforeLastPeriod(const QString& typedShown, const QString& lastEndShown);
 QString noPeriodToDelete();
+// A limit a new period is reckoned from that is no day the fields read, named as stored.
+QString lastPeriodEndNoDate(const QString& stored);
+QString xrisiStartNoDate(const QString& stored);
+QString xrisiEndNoDate(const QString& stored);
+// The same for a delete: the year's start the new first period would take, or the start of the
+// period `next` the day before which period `before` would end.
+QString deleteXrisiStartNoDate(const QString& stored);
+QString deleteNextStartNoDate(int before, int next, const QString& stored);
 // A stored return of the period being divided itself ("F2" or "F3").
 QString splitStoredReturn(const QString& form);
 // A stored return of another period that the division or delete would move or stretch.

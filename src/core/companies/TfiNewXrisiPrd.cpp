@@ -43,12 +43,12 @@ TfiNewXrisiPrd::TfiNewXrisiPrd(PeriodList& periods, int xrisiCode, QWidget* pare
     connect(btSave, &QPushButton::clicked, this, &TfiNewXrisiPrd::btSaveClick);
 }
 
-void TfiNewXrisiPrd::SetupNewPeriod(const QString& xrisiStartShown, const QString& xrisiEndKey) {
+void TfiNewXrisiPrd::SetupNewPeriod(const QString& xrisiStart, const QString& xrisiEnd) {
     IsNewPeriod = true;
     PeriodNumber = m_periods.count() + 1;
-    m_xrisiEndKey = xrisiEndKey;
-    const QString start = m_periods.isEmpty() ? xrisiStartShown : NextDay(m_periods.last().EndDateForShow);
-    StartDateKey = FlipDateOrder(start);
+    // The limits as the windows show them (PeriodAddRefusal refuses them when they are no days).
+    m_xrisiEndKey = readStoredDate(xrisiEnd);
+    StartDateKey = NewPeriodStart(m_periods, xrisiStart);
     EndDateKey.clear();
     edPeriod->setText(QString::number(PeriodNumber));
     edStartDate->setDateStr(StartDateKey);
@@ -160,6 +160,10 @@ void TfiNewXrisiPrd::btSaveClick() {
     QString failure;
     try {
         if (IsNewPeriod) {
+            if (StartDateKey.isEmpty()) {  // no day to start from (PeriodAddRefusal says why)
+                Dialogs::message(yearmsg::noPeriodDates(), Icon::Information, this);
+                return;
+            }
             if (EndDateKey.isEmpty()) {
                 Dialogs::message(yearmsg::noPeriodEnd(), Icon::Information, this);
                 edEndDate->setFocus();

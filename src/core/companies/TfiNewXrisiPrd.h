@@ -29,8 +29,9 @@ public:
     TMaskEditDate* edEndDate = nullptr;
 
     // A new period after the last one: it starts the day after the last period ends, or on the
-    // fiscal year's start; its end may reach the fiscal year's end (xrisiEndKey).
-    void SetupNewPeriod(const QString& xrisiStartShown, const QString& xrisiEndKey);
+    // fiscal year's start (NewPeriodStart); its end may reach the fiscal year's end. The year's
+    // limits as stored, in either form.
+    void SetupNewPeriod(const QString& xrisiStart, const QString& xrisiEnd);
     // Dividing period `period` (1-based): both dates editable within the period's own limits.
     void SetupChangePeriod(int period);
 
