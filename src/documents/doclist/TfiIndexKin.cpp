@@ -328,29 +328,29 @@ void TfiIndexKin::acChangeExecute() {
 
 void TfiIndexKin::ToolButton2Click() {
     // A document whose date no date field reads lies in no period: the journal leaves it out and
-    // names it, as every computation does.
+    // names it, as every computation does. (Grid row r shows the rows' entry r - 1.)
     QList<QStringList> gridRows;
-    RowDamage damage;
-    QByteArray from, to;
-    guarded(this, [&] {
-        const FiscalYearDates year = fiscalYearDates(dmTables().db(), dmTables().db().boundYear());
-        from = year.from;
-        to = year.to;
-    });
+    QList<int> leftOut;
     for (int r = 1; r < sgParastatika->rowCount(); ++r) {
-        const int index = r - 1;
-        if (index < m_rows->count() && m_rows->at(index).UnreadableDate) {
-            const QByteArray date = m_rows->storedDate(index).toUtf8();
-            RowFault fault = RowFault::badDate;
-            if (!dateFault(date, from, to, fault)) fault = RowFault::badDate;
-            damage.note({m_rows->at(index).AA, 0, fault, date});
-            continue;
-        }
-        gridRows << sgParastatika->rowCells(r);
+        if (r - 1 < m_rows->count() && m_rows->at(r - 1).UnreadableDate) leftOut << r - 1;
+        else gridRows << sgParastatika->rowCells(r);
     }
-    QString message;
-    if (!damage.empty()) guarded(this, [&] { message = damage.message(dmTables().db()); });
-    printJournal(gridRows, message);
+    QString damage;
+    if (!leftOut.isEmpty()) {
+        guarded(this, [&] {
+            Database& db = dmTables().db();
+            const FiscalYearDates year = fiscalYearDates(db, db.boundYear());
+            RowDamage rows;
+            for (const int index : leftOut) {
+                const QByteArray date = m_rows->storedDate(index).toUtf8();
+                RowFault fault = RowFault::badDate;
+                if (!dateFault(date, year.from, year.to, fault)) fault = RowFault::badDate;
+                rows.note({m_rows->at(index).AA, 0, fault, date});
+            }
+            damage = rows.message(db);
+        });
+    }
+    printJournal(gridRows, damage);
 }
 
 bool TfiIndexKin::eventFilter(QObject* watched, QEvent* event) {
