@@ -2,7 +2,9 @@
 // «abc», a day that does not exist, a year before 1900), opened in the entry window as the clerk
 // opens it: the window shows the date as it stands, and no save the clerk makes without typing a
 // date over it writes anything, since the fiscal-year and duplicate checks, the movements, the
-// fixed assets and the books are all made from that date.
+// fixed assets and the books are all made from that date. The document list shows such a
+// document whatever its period, so that it is opened, mended or deleted from there; its delete and
+// its rewrite take its own rows and never those of another fiscal year's document of the same AA.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -277,7 +279,6 @@ TEST(EntryStoredDate, TheCloseQuestionsYesMeetsTheSameRefusal) {
     }
 }
 
-
 // ---- Another fiscal year's document of the same AA, and the document list ----------------------
 
 // The company's second fiscal year, saved as the fiscal years window saves it: it starts on the
@@ -370,8 +371,8 @@ TEST(EntryStoredDate, ItsRowsGoAndAnotherYearsDocumentOfTheSameAAKeepsItsOwn) {
         depreciate(d, 1);
         const QStringList of2025 = {QStringLiteral("Synalag 2024/12/31 2"), QStringLiteral("Synalag 2024/12/31 5"),
                                     QStringLiteral("Pag 2024/12/31 2")};
-        // 2025's depreciation reaches 2024's fixed asset too.
         activate(d, 1);
+        // 2025's depreciation reaches 2024's fixed asset too.
         ASSERT_EQ(str(joined(rowsOfAA(d, 1))),
                   str(joined({QStringLiteral("Synalag 2024-04-19 2"), QStringLiteral("Synalag 2024/03/30 2"),
                               QStringLiteral("Synalag 2024/03/30 5"), of2025[0], of2025[1], QStringLiteral("Pag 2024/03/30 1,2"),
