@@ -11,6 +11,7 @@ namespace vlt {
 namespace {
 const QString kCompanyAlias = QStringLiteral("walkcomp");
 const QString kYearAlias = QStringLiteral("walkyear");
+const QString kOtherYearAlias = QStringLiteral("otheryear");
 
 bool hasRow(Database& db, const QString& schema, const QString& table, const QString& where, const QVariantList& binds) {
     if (!db.hasTable(schema, table)) return false;
@@ -18,8 +19,12 @@ bool hasRow(Database& db, const QString& schema, const QString& table, const QSt
 }
 }  // namespace
 
-AttachedDatabase::AttachedDatabase(Database& db, const QString& file, const QString& alias) : m_db(db), m_alias(alias) {
-    m_db.attach(file, alias);
+AttachedDatabase::AttachedDatabase(Database& db, const QString& file, const QString& alias, bool mustExist)
+    : m_db(db), m_alias(alias) {
+    if (mustExist)
+        m_db.attachDataFile(file, alias);
+    else
+        m_db.attach(file, alias);
 }
 
 AttachedDatabase::~AttachedDatabase() {
@@ -70,6 +75,25 @@ bool fiscalYearHasRow(Database& db, const QString& afm, int xrisiCode, const QSt
     if (!QFileInfo(file).isFile()) return false;
     AttachedDatabase yearDb(db, file, kYearAlias);
     return hasRow(db, kYearAlias, table, where, binds);
+}
+
+QList<QVariantList> otherFiscalYearsRows(Database& db, const QString& table, const QString& select, const QString& where,
+                                         const QVariantList& binds) {
+    QList<QVariantList> out;
+    const QString afm = db.boundAfm();
+    if (afm.isEmpty()) return out;
+    if (db.inTransaction())
+        throw DbError(dbmsg::failed(), QStringLiteral("the other fiscal years are read outside a transaction"));
+    const QList<QVariantList> years =
+        db.select(QStringLiteral("SELECT AA FROM %1 ORDER BY AA").arg(db.qualified(Scope::Company, QStringLiteral("Xrisi"))));
+    for (const QVariantList& y : years) {
+        const int code = y.value(0).toInt();
+        if (code <= 0 || code == db.boundYear()) continue;
+        AttachedDatabase year(db, Database::dbFileIn(db.yearFolder(afm, code)), kOtherYearAlias, true);
+        if (!db.hasTable(kOtherYearAlias, table)) continue;
+        out += db.select(QStringLiteral("SELECT %1 FROM %2.%3 WHERE %4").arg(select, kOtherYearAlias, table, where), binds);
+    }
+    return out;
 }
 
 }  // namespace vlt

@@ -3,16 +3,18 @@
 // of its fiscal years' databases, read in the one connection. The open company and fiscal year
 // are read where they are bound; every other database is attached for its visit only.
 #include <QString>
+#include <QVariantList>
 #include <functional>
 
 namespace vlt {
 
 class Database;
 
-// A database attached under an alias for as long as the object lives.
+// A database attached under an alias for as long as the object lives. With mustExist, a file
+// of the data that must be there: missing, empty or damaged, it is refused (Database::attachDataFile).
 class AttachedDatabase {
 public:
-    AttachedDatabase(Database& db, const QString& file, const QString& alias);
+    AttachedDatabase(Database& db, const QString& file, const QString& alias, bool mustExist = false);
     ~AttachedDatabase();
     AttachedDatabase(const AttachedDatabase&) = delete;
     AttachedDatabase& operator=(const AttachedDatabase&) = delete;
@@ -46,5 +48,15 @@ bool forEachCompanyDatabase(Database& db, const std::function<bool(const Company
 // database holds none.
 bool fiscalYearHasRow(Database& db, const QString& afm, int xrisiCode, const QString& table, const QString& where,
                       const QVariantList& binds);
+
+// The rows of `table` that meet `where` (SQL over the table's columns with bound values), the
+// columns `select` of each, in every fiscal year of the bound company (its Xrisi rows, in code
+// order) but the bound one, each read from its own database. Every fiscal year's database must be
+// there: one that is missing, empty or cannot be read is refused by a DbError whose message names
+// the file, since what it holds cannot be told. Each database is attached for its read alone, so
+// the call is made outside a transaction (a database read inside one cannot be let go before the
+// transaction ends): inside one it throws.
+QList<QVariantList> otherFiscalYearsRows(Database& db, const QString& table, const QString& select, const QString& where,
+                                         const QVariantList& binds);
 
 }  // namespace vlt

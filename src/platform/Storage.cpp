@@ -796,6 +796,13 @@ void Database::attachReadOnly(const QString& file, const QString& alias) {
     attachFile(file, alias, uri);
 }
 
+void Database::attachDataFile(const QString& file, const QString& alias) {
+    checkAlias(alias);
+    detachIfAttached(alias);
+    requireDataFile(file);
+    attachFile(QFileInfo(file).absoluteFilePath(), alias);
+}
+
 void Database::detach(const QString& alias) { detachIfAttached(alias); }
 
 void Database::bindCompany(const QString& afm, int xrisiCode) {

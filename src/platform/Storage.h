@@ -151,6 +151,10 @@ public:
     // to it nor plays back or removes a journal lying beside it, so the file and its folder stay
     // byte for byte as they were.
     void attachReadOnly(const QString& file, const QString& alias);
+    // Attaches a database file of the data that must be there (another fiscal year's): one that is
+    // missing, empty or whose header is damaged is refused as binding a company refuses it, the
+    // message naming the file.
+    void attachDataFile(const QString& file, const QString& alias);
     void detach(const QString& alias);
 
     // Adds a column to a table of an attached scope when missing.

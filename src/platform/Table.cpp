@@ -696,14 +696,36 @@ QList<QVariantList> Table::rows(const QStringList& fields) {
     return m_db.select(sql, w.binds);
 }
 
-void Table::forEachRow(const QStringList& fields, const std::function<bool(const Row&)>& row) {
+void Table::forEachRow(const QStringList& fields, const std::function<bool(const Row&)>& row) { forEachRow(fields, {}, row); }
+
+void Table::forEachRow(const QStringList& fields, const QList<Cond>& also, const std::function<bool(const Row&)>& row) {
     checkOpen();
     Where w = conditions(true);
+    QStringList parts;
+    if (!w.sql.isEmpty()) parts << w.sql;
+    for (const Cond& c : also) addCond(c, parts, w.binds);
     QStringList f;
     for (const auto& x : fields) f << quoted(x);
     QString sql = QStringLiteral("SELECT %1 FROM %2").arg(f.join(QLatin1Char(',')), qualifiedName());
-    if (!w.sql.isEmpty()) sql += QStringLiteral(" WHERE ") + w.sql;
+    if (!parts.isEmpty()) sql += QStringLiteral(" WHERE ") + parts.join(QStringLiteral(" AND "));
     sql += QStringLiteral(" ORDER BY ") + m_orderExpr.join(QLatin1Char(','));
+    m_db.forEach(sql, w.binds, row);
+}
+
+void Table::forEachRowOf(const QString& index, const QStringList& fields, const std::function<bool(const Row&)>& row) {
+    checkOpen();
+    const Index* ix = m_def->index(index);
+    if (!ix || ix->where.isEmpty()) throw DbError(dbmsg::failed(), QStringLiteral("%1: no partial index %2").arg(m_def->name, index));
+    Where w = conditions(true);
+    QStringList f;
+    for (const auto& x : fields) f << quoted(x);
+    QStringList order;
+    for (const QString& o : m_def->orderFields(index)) order << quoted(o);
+    // The index's own condition word for word, so that the index holds every row asked for.
+    QString sql = QStringLiteral("SELECT %1 FROM %2 INDEXED BY %3 WHERE (%4)")
+                      .arg(f.join(QLatin1Char(',')), qualifiedName(), quoted(m_def->name + QLatin1Char('_') + ix->name), ix->where);
+    if (!w.sql.isEmpty()) sql += QStringLiteral(" AND ") + w.sql;
+    sql += QStringLiteral(" ORDER BY ") + order.join(QLatin1Char(','));
     m_db.forEach(sql, w.binds, row);
 }
 

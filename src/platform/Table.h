@@ -104,6 +104,11 @@ public:
     // The same rows streamed through one statement: `row` gets each in turn (false stops) and
     // nothing is kept, for lists that hold their rows in a form of their own.
     void forEachRow(const QStringList& fields, const std::function<bool(const Row&)>& row);
+    // The same of the rows that also meet `also` (the cursor's own conditions stay as they are).
+    void forEachRow(const QStringList& fields, const QList<Cond>& also, const std::function<bool(const Row&)>& row);
+    // The same of the rows the cursor sees that the partial index `index` holds, in that index's
+    // order, read through it: a few rows found without a walk through the others.
+    void forEachRowOf(const QString& index, const QStringList& fields, const std::function<bool(const Row&)>& row);
 
 private:
     struct Where {

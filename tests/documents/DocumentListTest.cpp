@@ -20,6 +20,7 @@
 #include <sqlite3.h>
 
 #include "DocumentFixture.h"
+#include "core/DateReading.h"
 #include "core/Rights.h"
 #include "core/startup/TfiMain.h"
 #include "core/widgets/QxEdits.h"
@@ -568,6 +569,62 @@ TEST_F(DocumentList, ThePrintoutNamesThePeriodOfTheRowsItPrints) {
     ASSERT_FALSE(pages.isEmpty());
     EXPECT_TRUE(pages[0].contains(u8("Απο : 01/01/2024"))) << str(pages[0]);
     EXPECT_FALSE(pages[0].contains(QStringLiteral("01/06/2024"))) << str(pages[0]);
+}
+
+// The list tells a date no date field reads as the fields do (isReadableStoredDate): such a
+// document is listed first whatever the period, here a June without documents; one whose date
+// reads keeps to the period, however near the edge of what the fields take it lies.
+TEST_F(DocumentList, ADateTheFieldsRefuseIsListedWhateverThePeriodAndNoOther) {
+    const QHash<QString, int> aa = addDocuments();
+    const int seven = aa[QStringLiteral("7")];
+    const struct {
+        const char* stored;
+        bool listed;
+    } cases[] = {{"2024/02/29", false}, {"2000/02/29", false}, {"1900/01/01", false}, {"2099/12/31", false},
+                 {"2023/02/29", true},  {"1900/02/29", true},  {"1899/12/31", true},  {"2100/01/01", true},
+                 {"2024/04/31", true},  {"2024/13/01", true},  {"2024/00/10", true},  {"2024/04/00", true},
+                 {"2024/1/05", true},   {"2024-04-19", true},  {"19/04/2024", true},  {" 2024/04/19", true},
+                 {"2024/04/19 ", true}, {"abc", true},         {"", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        const QString stored = QString::fromLatin1(c.stored);
+        ASSERT_EQ(c.listed, !isReadableStoredDate(stored));
+        db().exec(QStringLiteral("UPDATE %1 SET ParDate = ? WHERE AA = ?").arg(db().qualified(Scope::Year, QStringLiteral("Parastat"))),
+                  {stored, seven});
+        QStringList listed;
+        run([&](TfiIndexKin& w) {
+            w.edBookStartDate->setDateStr(QStringLiteral("2024/06/01"));
+            w.edBookEndDate->setDateStr(QStringLiteral("2024/06/30"));
+            w.btGo->click();
+            listed = numbers(w);
+        });
+        EXPECT_EQ(listed, c.listed ? QStringList{QStringLiteral("7")} : QStringList{QString()});
+    }
+}
+
+// A document whose date no date field reads is listed whatever the period, but lies in none: the
+// journal printout leaves it out and names it in the one message of the rows left out.
+TEST_F(DocumentList, ThePrintoutLeavesOutADocumentWhoseDateNoFieldReadsAndNamesIt) {
+    const QHash<QString, int> aa = addDocuments();
+    db().exec(QStringLiteral("UPDATE %1 SET ParDate = '2024-04-19' WHERE AA = ?").arg(db().qualified(Scope::Year, QStringLiteral("Parastat"))),
+              {aa[QStringLiteral("7")]});
+    QTemporaryDir pdfDir;
+    QStringList listed;
+    run([&](TfiIndexKin& w) {
+        listed = numbers(w);
+        dlg().modals.enqueue([&](QDialog& d) {
+            static_cast<QPrintDialog&>(d).printer()->setOutputFileName(pdfDir.filePath(QStringLiteral("kiniseis.pdf")));
+            return int(QDialog::Accepted);
+        });
+        w.ToolButton2->click();
+    });
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("7"), QStringLiteral("12345678901234"), QStringLiteral("101"), QStringLiteral("900")}));
+    QStringList printed;
+    for (const QVariantList& r : db().select(QStringLiteral("SELECT Col4 FROM temp.TempPrn ORDER BY Col1"))) printed << r.value(0).toString();
+    EXPECT_EQ(printed, (QStringList{QStringLiteral("12345678901234"), QStringLiteral("101"), QStringLiteral("900")}));
+    EXPECT_EQ(str(dlg().messages.join(u'|')),
+              str(u8("Βρέθηκαν εγγραφές με σφάλμα, που δεν περιλαμβάνονται στον υπολογισμό:\n") +
+                  u8("Παραστατικό «ΠΤ 7» (κλειδί %1): μη έγκυρη ημερομηνία «2024-04-19»").arg(aa[QStringLiteral("7")])));
 }
 
 TEST(DocumentListStore, TheSignOfAnAmountText) {

@@ -2,10 +2,14 @@
 // «abc», a day that does not exist, a year before 1900), opened in the entry window as the clerk
 // opens it: the window shows the date as it stands, and no save the clerk makes without typing a
 // date over it writes anything, since the fiscal-year and duplicate checks, the movements, the
-// fixed assets and the books are all made from that date.
+// fixed assets and the books are all made from that date. The document list shows such a
+// document whatever its period, so that it is opened, mended or deleted from there; its delete and
+// its rewrite take its own rows and never those of another fiscal year's document of the same AA.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
+#include <QMdiArea>
 #include <QPointer>
 #include <QTest>
 #include <initializer_list>
@@ -14,6 +18,8 @@
 #include "DocumentFixture.h"
 #include "EntryDesk.h"
 #include "core/DataModule.h"
+#include "core/companies/CompanyStore.h"
+#include "core/companies/FiscalYears.h"
 #include "core/DateReading.h"
 #include "core/widgets/QxEdits.h"
 #include "core/widgets/RadioGroupBox.h"
@@ -22,6 +28,7 @@
 #include "documents/entry/DocumentStore.h"
 #include "documents/entry/EntryRules.h"
 #include "documents/entry/TfiTimologia.h"
+#include "documents/movements/Synalag.h"
 #include "platform/RowGrid.h"
 #include "platform/Table.h"
 #include "support/TestSupport.h"
@@ -37,11 +44,18 @@ test::ScriptedDialogs& dlg() { return test::dialogs(); }
 QString joined(const QStringList& l) { return l.join(QLatin1Char('|')); }
 
 // A purchase paid in cash through the window: a fixed asset (line 1, group 10) and goods (line
-// 2), dated 30/03/2024; its key. The save writes its lines, its two movements and its asset.
-int storePurchase(EntryDesk& d) {
+// 2), dated 30/03/2024 or as typed (ddmmyyyy); its key. The save writes its lines, its two
+// movements and its asset.
+int storePurchase(EntryDesk& d, const QString& typedDate = {}) {
     TfiTimologia* w = d.w;
     d.fill(w->edParCat, u8("ΤΑ"));
-    d.header(QStringLiteral("7"), true);
+    if (typedDate.isEmpty()) {
+        d.header(QStringLiteral("7"), true);
+    } else {
+        d.fill(w->edParDate, typedDate);
+        d.fill(w->edParNbr, QStringLiteral("7"));
+        d.fill(w->edCustAFM, EntryDesk::kSupplier);
+    }
     d.pickAccount(1, QStringLiteral("10.00.024"));
     d.net(1, QStringLiteral("1000"));
     d.pickAccount(2, QStringLiteral("20.00.024"));
@@ -102,27 +116,37 @@ void plantDate(EntryDesk& d, int aa, const QString& date) {
             {date, aa});
 }
 
-// The stored document brought up in the entry window as the clerk does: the document list through
-// the main window, its row chosen, «Μεταβολή». A date that sorts outside the list's two dates
-// («abc», a year before 1900) gives the document no row, and no dates a clerk can type there reach
-// it: the list's cursor is stood on it as the change command stands on the row chosen.
-void openFromList(EntryDesk& d, int aa) {
-    dlg().modals.enqueue([aa](QDialog& dialog) {
+// The document list run through the main window as the clerk opens it; `work` works it on the
+// grid row of document aa (a failure when the document has no row).
+void onListRow(EntryDesk& d, int aa, const std::function<void(documents::TfiIndexKin&)>& work) {
+    dlg().modals.enqueue([aa, work](QDialog& dialog) {
         auto& list = dynamic_cast<documents::TfiIndexKin&>(dialog);
         RowGrid* g = list.sgParastatika;
         for (int r = 1; r < g->rowCount(); ++r) {
             if (g->cell(documents::gridcol::AA, r) != QString::number(aa)) continue;
             g->setRow(r);
-            list.acChangeExecute();
+            work(list);
             return list.result();
         }
-        Table& par = dmTables().tbl(QStringLiteral("tblParastat"));
-        par.clearFilter();
-        EXPECT_TRUE(par.findKey({aa}));
-        return int(QDialog::Accepted);
+        ADD_FAILURE() << "the list shows no row of document " << aa;
+        return int(QDialog::Rejected);
     });
     d.main->runCommand(QStringLiteral("acViewKinhseis"));
     EXPECT_TRUE(dlg().modals.isEmpty());
+}
+
+// The stored document brought up in the entry window as the clerk does: the document list through
+// the main window, its row chosen, «Μεταβολή».
+void openFromList(EntryDesk& d, int aa) {
+    onListRow(d, aa, [](documents::TfiIndexKin& list) { list.acChangeExecute(); });
+}
+
+// The stored document deleted from the document list: its row chosen, «Διαγραφή», «Ναι».
+void deleteFromList(EntryDesk& d, int aa) {
+    onListRow(d, aa, [](documents::TfiIndexKin& list) {
+        dlg().answers.enqueue(Answer::Yes);
+        list.acDelExecute();
+    });
 }
 
 // What the date field shows: the mask's text, or a text of no date form as it stands.
@@ -252,6 +276,256 @@ TEST(EntryStoredDate, TheCloseQuestionsYesMeetsTheSameRefusal) {
         EXPECT_EQ(storedDates(d, aa).value(0), QStringLiteral("2024/04/20"));
         EXPECT_EQ(d.co.count(Scope::Company, QStringLiteral("Synalag"), QStringLiteral("KinDate = '2024/04/20'")), 2);
         EXPECT_EQ(d.co.count(Scope::Company, QStringLiteral("Synalag")), 2);
+    }
+}
+
+// ---- Another fiscal year's document of the same AA, and the document list ----------------------
+
+// The company's second fiscal year, saved as the fiscal years window saves it: it starts on the
+// first one's last day, 31/12/2024, which the two share. Its code.
+int addYearFromTheLastDay(EntryDesk& d) {
+    // The first fiscal year with its periods, as its own save made them.
+    QuarterlySplit(d.co.root.dm(), d.co.session().CurrentCompany.CurrentXrisiCode);
+    XrisiInput in;
+    in.Descr = QStringLiteral("2025");
+    in.StartDateKey = QStringLiteral("2024/12/31");
+    in.EndDateKey = QStringLiteral("2025/12/31");
+    return SaveXrisi(d.co.root.dm(), d.co.session().CurrentCompany.AFM, in);
+}
+
+// Makes the fiscal year the active one, as the choice of a fiscal year does, and the clerk opens
+// the entry window anew in it.
+void activate(EntryDesk& d, int code) {
+    d.main->mdiArea()->closeAllSubWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Table& xrisi = d.co.root.dm().tbl(QStringLiteral("tblXrisi"));
+    xrisi.open();
+    ASSERT_TRUE(xrisi.locate({Cond{QStringLiteral("AA"), Cond::Eq, code}}));
+    switchFiscalYear(xrisi);
+    ASSERT_EQ(d.co.session().CurrentCompany.CurrentXrisiCode, code);
+    d.main->runCommand(QStringLiteral("acNewKinPolisi"));
+    d.w = d.main->findChild<TfiTimologia*>(QStringLiteral("fiTimologia"));
+    ASSERT_NE(d.w, nullptr) << str(joined(dlg().messages));
+}
+
+// A depreciation row of the active fiscal year for each fixed asset of document aa, as the
+// depreciation run stores it.
+void depreciate(EntryDesk& d, int aa) {
+    Database& db = d.co.db();
+    db.exec(QStringLiteral("INSERT INTO %1 (PagioAA, XrisiCode, AposvAxia) SELECT AA, ?, 100 FROM %2 WHERE ParAA = ?")
+                .arg(db.qualified(Scope::Company, QStringLiteral("PagAposv")), db.qualified(Scope::Company, QStringLiteral("Pag"))),
+            {d.co.session().CurrentCompany.CurrentXrisiCode, aa});
+}
+
+// A movement of document aa written by an older version under its date as that version stored it.
+void addOlderMovement(EntryDesk& d, int aa, const QString& kinDate) {
+    movements::SynalagRec r;
+    r.SynAFM = EntryDesk::kSupplier;
+    r.KinDate = kinDate;
+    r.KinisiType = int(movements::Kind::Credit);
+    r.Poso = 1340;
+    r.ParAA = aa;
+    movements::insertMovement(d.co.db(), r);
+}
+
+// The company's rows of every document with the AA: each movement's date and kind, each fixed
+// asset's date with the fiscal years of its depreciation rows.
+QStringList rowsOfAA(EntryDesk& d, int aa) {
+    Database& db = d.co.db();
+    QStringList out;
+    for (const QVariantList& r :
+         db.select(QStringLiteral("SELECT KinDate, KinisiType FROM %1 WHERE ParAA = ? ORDER BY KinDate, KinisiType")
+                       .arg(db.qualified(Scope::Company, QStringLiteral("Synalag"))),
+                   {aa}))
+        out << QStringLiteral("Synalag %1 %2").arg(r.value(0).toString(), r.value(1).toString());
+    for (const QVariantList& r :
+         db.select(QStringLiteral("SELECT p.BuyDate, (SELECT group_concat(XrisiCode) FROM %2 WHERE PagioAA = p.AA) FROM %1 p "
+                                  "WHERE p.ParAA = ? ORDER BY p.BuyDate")
+                       .arg(db.qualified(Scope::Company, QStringLiteral("Pag")), db.qualified(Scope::Company, QStringLiteral("PagAposv"))),
+                   {aa}))
+        out << QStringLiteral("Pag %1 %2").arg(r.value(0).toString(), r.value(1).toString());
+    return out;
+}
+
+// A fiscal year 2025 that starts on 31/12/2024 holds its own purchase AA 1 of that day, paid in
+// cash: two movements and a fixed asset with its depreciation, all of AA 1 dated 2024/12/31, a
+// day of fiscal year 2024 too. Fiscal year 2024's AA 1, whose stored date no date field reads
+// («2024-04-19»), deleted from the list or mended from it (a date typed, F2), takes its own rows:
+// those written under its date before that was damaged and the one an older version wrote under
+// the stored text; never those of 2025's document.
+TEST(EntryStoredDate, ItsRowsGoAndAnotherYearsDocumentOfTheSameAAKeepsItsOwn) {
+    const QString stored = QStringLiteral("2024-04-19");
+    for (const bool mended : {false, true}) {
+        SCOPED_TRACE(mended ? "a date typed over it, F2" : "deleted from the list");
+        EntryDesk d;
+        d.co.root.signIn(QStringLiteral("D"));
+        const int aa = storePurchase(d);
+        ASSERT_EQ(aa, 1);
+        depreciate(d, aa);
+        addOlderMovement(d, aa, stored);
+        const int year2025 = addYearFromTheLastDay(d);
+        ASSERT_EQ(year2025, 2);
+        activate(d, year2025);
+        dlg().reset();
+        ASSERT_EQ(storePurchase(d, QStringLiteral("31122024")), 1);
+        depreciate(d, 1);
+        const QStringList of2025 = {QStringLiteral("Synalag 2024/12/31 2"), QStringLiteral("Synalag 2024/12/31 5"),
+                                    QStringLiteral("Pag 2024/12/31 2")};
+        activate(d, 1);
+        // 2025's depreciation reaches 2024's fixed asset too.
+        ASSERT_EQ(str(joined(rowsOfAA(d, 1))),
+                  str(joined({QStringLiteral("Synalag 2024-04-19 2"), QStringLiteral("Synalag 2024/03/30 2"),
+                              QStringLiteral("Synalag 2024/03/30 5"), of2025[0], of2025[1], QStringLiteral("Pag 2024/03/30 1,2"),
+                              of2025[2]})));
+        plantDate(d, aa, stored);
+
+        dlg().reset();
+        if (mended) {
+            openFromList(d, aa);
+            TfiTimologia* w = d.w;
+            ASSERT_EQ(w->edParAA->text(), QString::number(aa));
+            w->edParDate->setFocus(Qt::TabFocusReason);
+            test::type(QApplication::focusWidget(), QStringLiteral("20042024"));
+            dlg().answers.enqueue(Answer::No);  // the fixed assets question
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(dlg().messages, QStringList{documents::msg::fixedAssetsQuestion()}) << str(joined(dlg().messages));
+            EXPECT_EQ(storedDates(d, aa).value(0), QStringLiteral("2024/04/20"));
+            EXPECT_EQ(str(joined(rowsOfAA(d, 1))),
+                      str(joined({QStringLiteral("Synalag 2024/04/20 2"), QStringLiteral("Synalag 2024/04/20 5"), of2025[0], of2025[1],
+                                  QStringLiteral("Pag 2024/04/20 "), of2025[2]})));
+        } else {
+            deleteFromList(d, aa);
+            EXPECT_EQ(str(joined(dlg().messages)), str(documents::msg::deleteQuestion()));
+            EXPECT_EQ(d.co.count(Scope::Year, QStringLiteral("Parastat")), 0);
+            EXPECT_EQ(d.co.count(Scope::Year, QStringLiteral("Kiniseis")), 0);
+            EXPECT_EQ(str(joined(rowsOfAA(d, 1))), str(joined(of2025)));
+        }
+        // 2025's document, read in its own fiscal year, is as it was stored.
+        activate(d, year2025);
+        EXPECT_EQ(storedDates(d, 1).value(0), QStringLiteral("2024/12/31"));
+        EXPECT_EQ(d.co.count(Scope::Year, QStringLiteral("Kiniseis"), QStringLiteral("ParAA = 1")), 2);
+    }
+}
+
+// Where another fiscal year's database cannot be read (missing, or not a database), what its
+// documents own cannot be told: the delete of a document whose stored date no date field reads,
+// and its rewrite with a date typed, are refused by a message that names the file, and nothing of
+// the document is written.
+TEST(EntryStoredDate, AnotherYearsDatabaseThatCannotBeReadStopsItsDeleteAndItsRewrite) {
+    const struct {
+        const char* what;
+        bool missing;  // else not a database
+        bool mended;   // else deleted
+    } cases[] = {{"missing, deleted", true, false}, {"not a database, mended", false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EntryDesk d;
+        d.co.root.signIn(QStringLiteral("D"));
+        const int aa = storePurchase(d);
+        ASSERT_EQ(addYearFromTheLastDay(d), 2);
+        plantDate(d, aa, QStringLiteral("2024-04-19"));
+        const QString file = Database::dbFileIn(d.co.db().yearFolder(d.co.session().CurrentCompany.AFM, 2));
+        if (c.missing) {
+            ASSERT_TRUE(QFile::remove(file));
+        } else {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(QByteArray(4096, 'x'));
+        }
+        const QStringList before = storedRows(d, aa) + rowsOfAA(d, aa);
+
+        dlg().reset();
+        if (c.mended) {
+            openFromList(d, aa);
+            TfiTimologia* w = d.w;
+            ASSERT_EQ(w->edParAA->text(), QString::number(aa));
+            w->edParDate->setFocus(Qt::TabFocusReason);
+            test::type(QApplication::focusWidget(), QStringLiteral("20042024"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(w->edParAA->text(), QString::number(aa));  // the document stays in the window
+            ASSERT_EQ(dlg().messages.size(), 1) << str(joined(dlg().messages));
+        } else {
+            deleteFromList(d, aa);
+            ASSERT_EQ(dlg().messages.size(), 2) << str(joined(dlg().messages));
+            EXPECT_EQ(str(dlg().messages.first()), str(documents::msg::deleteQuestion()));
+        }
+        EXPECT_TRUE(dlg().messages.last().contains(file)) << str(dlg().messages.last());
+        EXPECT_EQ(str(joined(storedRows(d, aa) + rowsOfAA(d, aa))), str(joined(before)));
+    }
+}
+
+// The grid rows of the list from the first: date, type and number as shown, and the key.
+QStringList listedRows(documents::TfiIndexKin& list) {
+    QStringList out;
+    RowGrid* g = list.sgParastatika;
+    for (int r = 1; r < g->rowCount(); ++r) {
+        const QStringList cells = g->rowCells(r);
+        out << QStringList{cells[documents::gridcol::ParDate], cells[documents::gridcol::ParCatType],
+                           cells[documents::gridcol::ParNbr], cells[documents::gridcol::AA]}
+                   .join(u'|');
+    }
+    return out;
+}
+
+// A document whose stored date no date field reads is listed first, its date as it stands (turned
+// round only where it is of digits, as the entry window shows it; never made into another date by
+// its characters' places), whatever the period the clerk asks for, so that it is found: the whole
+// fiscal year as the list opens, a month without it, a month with another document. From its row
+// it opens in the entry window, and it is deleted with everything its save wrote, the other
+// document's rows left as they are.
+TEST(EntryStoredDate, TheListShowsItWhateverThePeriodAndOpensAndDeletesIt) {
+    const struct {
+        const char* stored;
+        const char* shown;    // in the list
+        const char* inField;  // in the entry window's date field
+    } cases[] = {{"2024-04-19", "2024-04-19", "2024-04-19"},
+                 {"1899/12/30", "30/12/1899", "30/12/1899"},
+                 {"2100/01/01", "01/01/2100", "01/01/2100"},
+                 {"abc", "abc", "abc"},
+                 {"", "", "__/__/20__"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        EntryDesk d;
+        d.co.root.signIn(QStringLiteral("D"));
+        TfiTimologia* w = d.w;
+        const int aa = storePurchase(d);
+        dlg().reset();
+        const int other = storePurchase(d, QStringLiteral("15052024"));
+        ASSERT_NE(other, 0);
+        const QStringList otherRows = rowsOfAA(d, other);
+        plantDate(d, aa, QString::fromLatin1(c.stored));
+        const QString damaged = QStringLiteral("%1|%2|7|%3").arg(QString::fromLatin1(c.shown), u8("ΤΑ")).arg(aa);
+        const QString dated = QStringLiteral("15/05/2024|%1|7|%2").arg(u8("ΤΑ")).arg(other);
+
+        QList<QStringList> seen;
+        onListRow(d, aa, [&](documents::TfiIndexKin& list) {
+            seen << listedRows(list);
+            for (const auto& [from, to] : {std::pair{"2024/03/01", "2024/03/31"}, std::pair{"2024/05/01", "2024/05/31"}}) {
+                list.edBookStartDate->setDateStr(QString::fromLatin1(from));
+                list.edBookEndDate->setDateStr(QString::fromLatin1(to));
+                list.btGo->click();
+                seen << listedRows(list);
+            }
+        });
+        QStringList seenRows;
+        for (const QStringList& l : seen) seenRows << joined(l);
+        EXPECT_EQ(str(seenRows.join(u'\n')), str(QStringList{joined({damaged, dated}), damaged, joined({damaged, dated})}.join(u'\n')));
+
+        dlg().reset();
+        openFromList(d, aa);
+        EXPECT_EQ(w->edParAA->text(), QString::number(aa));
+        EXPECT_EQ(str(shownInField(w->edParDate)), c.inField);
+        EXPECT_TRUE(dlg().messages.isEmpty()) << str(joined(dlg().messages));
+
+        dlg().reset();
+        deleteFromList(d, aa);
+        EXPECT_EQ(str(joined(dlg().messages)), str(documents::msg::deleteQuestion()));
+        EXPECT_EQ(d.co.count(Scope::Year, QStringLiteral("Parastat"), QStringLiteral("AA = ?"), {aa}), 0);
+        EXPECT_EQ(d.co.count(Scope::Year, QStringLiteral("Kiniseis"), QStringLiteral("ParAA = ?"), {aa}), 0);
+        EXPECT_EQ(str(joined(rowsOfAA(d, aa))), "");
+        EXPECT_EQ(str(joined(rowsOfAA(d, other))), str(joined(otherRows)));
     }
 }
 

@@ -41,7 +41,13 @@ void declareRecordTables(Schema& s) {
            idx("XrisiYpokCodeIdx", {"XrisiCode", "CompYpokCode"}),
            // A document's own amounts that are damaged: every computation that reads documents
            // finds them here once rather than testing them in every row it reads.
-           unsoundNumbersIdx("UnsoundAmountsIdx", {"KathariAxia", "AxiaFPA", "TotalAxia", "EForosPoso", "EForosPoso2"})});
+           unsoundNumbersIdx("UnsoundAmountsIdx", {"KathariAxia", "AxiaFPA", "TotalAxia", "EForosPoso", "EForosPoso2"}),
+           // A document whose date no date field reads as it stands (core/DateReading): not a day
+           // "yyyy/mm/dd" that exists, of the years 1900 to 2099 (an older version's «2024-04-19»,
+           // a text, nothing). Few or none: the document list finds them here whatever its period.
+           partialIdx("UnreadableDateIdx", {"ParDate"},
+                      "coalesce(NOT (ParDate GLOB '[0-9][0-9][0-9][0-9]/[0-9][0-9]/[0-9][0-9]' AND ParDate >= '1900/01/01' "
+                      "AND ParDate <= '2099/12/31' AND date(replace(ParDate, '/', '-'), '+0 days') IS replace(ParDate, '/', '-')), 1)")});
     // The myDATA requests that left without their answer being stored: a document is written here
     // (in a transaction of its own) before its SendInvoices (Action 1) or CancelInvoice (Action 2,
     // with the MARK it cancels) is posted, and taken out when the answer is stored. A send keeps

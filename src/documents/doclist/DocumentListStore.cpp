@@ -6,6 +6,7 @@
 
 #include "core/Common.h"
 #include "core/DataModule.h"
+#include "core/DateReading.h"
 #include "core/DocumentTypeFacts.h"
 #include "core/PrintBuffer.h"
 #include "platform/GreekFormat.h"
@@ -59,11 +60,8 @@ QHash<QString, QString> counterpartyNames(Database& db, const QList<QStringList>
 
 }  // namespace
 
-QList<Cond> documentFilter(int branch, const QString& start, const QString& afm, const QString& type,
-                           const QString& end) {
-    QList<Cond> c = {{QStringLiteral("CompYpokCode"), Cond::Eq, branch},
-                     {QStringLiteral("ParDate"), Cond::Ge, start},
-                     {QStringLiteral("ParDate"), Cond::Le, end}};
+QList<Cond> documentFilter(int branch, const QString& afm, const QString& type) {
+    QList<Cond> c = {{QStringLiteral("CompYpokCode"), Cond::Eq, branch}};
     if (!type.isEmpty()) c << Cond{QStringLiteral("ParCatType"), Cond::Eq, type};
     if (!afm.isEmpty()) c << Cond{QStringLiteral("CustAFM"), Cond::Eq, afm};
     return c;
@@ -74,31 +72,45 @@ void DocumentListRows::clear() {
     m_texts.clear();
 }
 
+void DocumentListRows::append(const Row& v, bool unreadableDate) {
+    DocumentListRow r;
+    r.ParDate = m_texts.shared(v.text(0));
+    r.ParCatType = m_texts.shared(v.text(1));
+    const QString part2 = v.text(3);
+    r.ParNbr = m_texts.add(part2.isEmpty() ? v.text(2) : v.text(2) + part2);
+    r.CustAFM = m_texts.shared(v.text(4));
+    r.KathariAxia = v.number(5);
+    r.AxiaFPA = v.number(6);
+    r.AA = v.integer(7);
+    r.AAArticle = qint32(v.integer(8));
+    r.ParType = qint32(v.integer(9));
+    r.YpokDescr = m_texts.shared(v.text(10));
+    r.EForosDescr = m_texts.shared(v.text(11));
+    r.Aitia = m_texts.shared(v.text(12));
+    r.InvoiceMark = m_texts.add(v.text(13));
+    r.FromEmporiko = v.integer(14) != 0;
+    r.UnreadableDate = unreadableDate;
+    m_rows.append(r);
+}
+
 void DocumentListRows::load(Table& parastat, const QString& start, const QString& end) {
     clear();
+    // First the documents whose date no date field reads, whatever the period, through the index
+    // that holds them alone (few or none).
+    QSet<qint64> unreadable;
+    parastat.forEachRowOf(QStringLiteral("UnreadableDateIdx"), gridFields(), [&](const Row& v) {
+        unreadable.insert(v.integer(7));
+        append(v, true);
+        return true;
+    });
     const QString index = parastat.indexName();
     parastat.setIndexName(QStringLiteral("ParDateIdx"));
+    const QList<Cond> period = {{QStringLiteral("ParDate"), Cond::Ge, start}, {QStringLiteral("ParDate"), Cond::Le, end}};
     try {
-        parastat.forEachRow(gridFields(), [&](const Row& v) {
-            const QString date = v.text(0);
-            if (date < start || date > end) return true;
-            DocumentListRow r;
-            r.ParDate = m_texts.shared(date);
-            r.ParCatType = m_texts.shared(v.text(1));
-            const QString part2 = v.text(3);
-            r.ParNbr = m_texts.add(part2.isEmpty() ? v.text(2) : v.text(2) + part2);
-            r.CustAFM = m_texts.shared(v.text(4));
-            r.KathariAxia = v.number(5);
-            r.AxiaFPA = v.number(6);
-            r.AA = v.integer(7);
-            r.AAArticle = qint32(v.integer(8));
-            r.ParType = qint32(v.integer(9));
-            r.YpokDescr = m_texts.shared(v.text(10));
-            r.EForosDescr = m_texts.shared(v.text(11));
-            r.Aitia = m_texts.shared(v.text(12));
-            r.InvoiceMark = m_texts.add(v.text(13));
-            r.FromEmporiko = v.integer(14) != 0;
-            m_rows.append(r);
+        parastat.forEachRow(gridFields(), period, [&](const Row& v) {
+            // One of those above whose text lies within the period's dates is not listed twice.
+            if (!unreadable.isEmpty() && unreadable.contains(v.integer(7))) return true;
+            append(v, false);
             return true;
         });
     } catch (...) {
@@ -112,7 +124,9 @@ QString DocumentListRows::text(int col, int index) const {
     if (index < 0 || index >= count()) return {};
     const DocumentListRow& r = m_rows[index];
     switch (col) {
-    case gridcol::ParDate: return FlipDateOrder(m_texts.text(r.ParDate));
+    // A date no date field reads as it stands, turned round only when it is of digits (as the
+    // entry window shows it): never made into another by its characters' places.
+    case gridcol::ParDate: return r.UnreadableDate ? storedDateShown(m_texts.text(r.ParDate)) : FlipDateOrder(m_texts.text(r.ParDate));
     case gridcol::ParCatType: return m_texts.text(r.ParCatType);
     case gridcol::ParNbr: return m_texts.text(r.ParNbr);
     case gridcol::CustAFM: {

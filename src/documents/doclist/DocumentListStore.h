@@ -36,11 +36,12 @@ constexpr int InvoiceMark = 12;
 constexpr int Count = 13;
 }  // namespace gridcol
 
-// The conditions the list puts on the documents of the fiscal year: the company branch, the
-// dates from..to ("yyyy/mm/dd", both included) and, when given, the document type and the
-// counterparty's tax number. Every value is bound; nothing typed becomes filter text.
-QList<Cond> documentFilter(int branch, const QString& start, const QString& afm, const QString& type,
-                           const QString& end);
+// The conditions the list puts on the documents of the fiscal year: the company branch and, when
+// given, the document type and the counterparty's tax number. Every value is bound; nothing typed
+// becomes filter text. The period is not among them: the list reads the documents of its dates
+// itself (DocumentListRows::load), so that the documents table reaches, for the list's commands, a
+// document whose date no date field reads, which the list shows whatever its period.
+QList<Cond> documentFilter(int branch, const QString& afm, const QString& type);
 
 // One document of the list as the grid keeps it: values, its texts in the list's pool. The
 // grid's cells are made from it when shown (DocumentListRows::text).
@@ -59,19 +60,24 @@ struct DocumentListRow {
     qint32 AAArticle = 0;
     qint32 ParType = 0;
     bool FromEmporiko = false;  // written by the import of a commercial program's file
+    bool UnreadableDate = false;  // a date no date field reads as it stands (isReadableStoredDate)
 };
 
 // The rows of the document grid (sgParastatika), each kept once.
 class DocumentListRows : public RowSource {
 public:
-    // Reads the documents the open cursor sees, in date order (index ParDateIdx), keeping only
-    // those dated from start to end ("yyyy/mm/dd", compared as text), in one streamed statement.
-    // The cursor's index is left as it was; its position is not used.
+    // Reads the documents the open cursor sees: first those whose date no date field reads (an
+    // older version's «2024-04-19», a year before 1900, a text, nothing), whatever their dates, in
+    // the order of their stored texts, so that they can be found, opened, mended or deleted; then
+    // the others dated from start to end ("yyyy/mm/dd", compared as text) in date order (index
+    // ParDateIdx), in one streamed statement. The cursor's index is left as it was; its position
+    // is not used.
     void load(Table& parastat, const QString& start, const QString& end);
     void clear();
 
     int count() const override { return m_rows.size(); }
-    // The grid's cell of the column (gridcol): dates "dd/mm/yyyy", amounts "1.234,56", whole
+    // The grid's cell of the column (gridcol): dates "dd/mm/yyyy" (one no date field reads as it
+    // stands, turned round only when it is of digits: storedDateShown), amounts "1.234,56", whole
     // numbers as digits. An imported document keeps its counterparty as the commercial program
     // wrote it, in its reason: when that is a tax number (nine digits), the tax number column
     // shows it.
@@ -79,8 +85,13 @@ public:
     void removeAt(int index) override { m_rows.removeAt(index); }
 
     const DocumentListRow& at(int index) const { return m_rows[index]; }
+    // The row's date as stored.
+    QString storedDate(int index) const { return m_texts.text(m_rows[index].ParDate); }
 
 private:
+    // The document of a row of the grid's fields (gridFields), appended.
+    void append(const Row& v, bool unreadableDate);
+
     RowStore<DocumentListRow> m_rows;
     TextPool m_texts;
 };

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "core/Common.h"
+#include "core/DamageNotice.h"
 #include "core/DataModule.h"
 #include "core/Rights.h"
 #include "core/Session.h"
@@ -279,8 +280,9 @@ DocumentListWindow::DeleteOutcome DocumentListWindow::deleteChosenDocument(qint6
     }
 }
 
-void DocumentListWindow::printJournal(const QList<QStringList>& gridRows) {
+void DocumentListWindow::printJournal(const QList<QStringList>& gridRows, const QString& damage) {
     if (!executeMainPrintDialog(this)) return;
+    showDamage(damage, this);
     QList<QStringList> rows;
     try {
         WaitCursor wait;

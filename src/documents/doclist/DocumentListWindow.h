@@ -119,7 +119,9 @@ protected:
 
     // Asks for the printer and prints the journal of movements of the grid rows given (their
     // first twelve columns as in the document list's grid) for the branch and period chosen.
-    void printJournal(const QList<QStringList>& gridRows);
+    // `damage` names the documents left out of it (core/DamageNotice), shown once the printer is
+    // chosen.
+    void printJournal(const QList<QStringList>& gridRows, const QString& damage = {});
 
     // The period of the rows the grid shows ("yyyy/mm/dd"), as they were read: the printout's
     // heading names it, whatever the date fields hold since.

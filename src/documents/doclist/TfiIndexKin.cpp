@@ -10,9 +10,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <vector>
 
 #include "core/Common.h"
+#include "core/DamagedRows.h"
 #include "core/DataModule.h"
 #include "core/Rights.h"
 #include "core/Session.h"
@@ -159,7 +161,9 @@ void TfiIndexKin::FormCreate() {
 
 void TfiIndexKin::ApplyDocumentFilter(int branch, const QString& start, const QString& afm, const QString& type,
                                       const QString& end) {
-    parastat().setFilter(documentFilter(branch, start, afm, type, end));
+    parastat().setFilter(documentFilter(branch, afm, type));
+    m_filterStart = start;
+    m_filterEnd = end;
 }
 
 void TfiIndexKin::FillDocumentGrid() {
@@ -171,7 +175,8 @@ void TfiIndexKin::FillDocumentGrid() {
         }
         m_rowsStart = edBookStartDate->DateStr();
         m_rowsEnd = edBookEndDate->DateStr();
-        m_rows->load(par, m_rowsStart, m_rowsEnd);
+        // Between the dates of the filter applied last and those of the two edits.
+        m_rows->load(par, std::max(m_rowsStart, m_filterStart), std::min(m_rowsEnd, m_filterEnd));
         par.setIndexName(QString());
     });
     if (!read) m_rows->clear();
@@ -322,9 +327,30 @@ void TfiIndexKin::acChangeExecute() {
 }
 
 void TfiIndexKin::ToolButton2Click() {
+    // A document whose date no date field reads lies in no period: the journal leaves it out and
+    // names it, as every computation does. (Grid row r shows the rows' entry r - 1.)
     QList<QStringList> gridRows;
-    for (int r = 1; r < sgParastatika->rowCount(); ++r) gridRows << sgParastatika->rowCells(r);
-    printJournal(gridRows);
+    QList<int> leftOut;
+    for (int r = 1; r < sgParastatika->rowCount(); ++r) {
+        if (r - 1 < m_rows->count() && m_rows->at(r - 1).UnreadableDate) leftOut << r - 1;
+        else gridRows << sgParastatika->rowCells(r);
+    }
+    QString damage;
+    if (!leftOut.isEmpty()) {
+        guarded(this, [&] {
+            Database& db = dmTables().db();
+            const FiscalYearDates year = fiscalYearDates(db, db.boundYear());
+            RowDamage rows;
+            for (const int index : leftOut) {
+                const QByteArray date = m_rows->storedDate(index).toUtf8();
+                RowFault fault = RowFault::badDate;
+                if (!dateFault(date, year.from, year.to, fault)) fault = RowFault::badDate;
+                rows.note({m_rows->at(index).AA, 0, fault, date});
+            }
+            damage = rows.message(db);
+        });
+    }
+    printJournal(gridRows, damage);
 }
 
 bool TfiIndexKin::eventFilter(QObject* watched, QEvent* event) {

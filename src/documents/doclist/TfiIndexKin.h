@@ -34,13 +34,14 @@ public:
     // 13 columns, 6..12 hidden (see DocumentListStore.h), over the rows of m_rows.
     RowGrid* sgParastatika = nullptr;
 
-    // Filters tblParastat: branch, dates from..to ("yyyy/mm/dd"), and the type and tax number
-    // when given (bound values, never filter text).
+    // Filters tblParastat: branch, and the type and tax number when given (bound values, never
+    // filter text); the dates from..to ("yyyy/mm/dd") are kept for the rows the grid reads.
     void ApplyDocumentFilter(int branch, const QString& start, const QString& afm, const QString& type,
                              const QString& end);
-    // Refills the grid from the filtered tblParastat in date order, keeping the rows dated between
-    // the two date edits, and shows the first row's document. Storage errors are shown (the grid
-    // is then empty).
+    // Refills the grid from the filtered tblParastat: first the documents whose date no date field
+    // reads, whatever the period, then in date order those dated between the filter's dates and
+    // between the two date edits; and shows the first row's document. Storage errors are shown
+    // (the grid is then empty).
     void FillDocumentGrid();
 
     // Handlers.
@@ -67,6 +68,9 @@ private:
     void showLines();
 
     std::unique_ptr<DocumentListRows> m_rows;  // the documents the grid shows
+    // The dates of the filter applied last ("yyyy/mm/dd"): the rows listed lie between them and the
+    // edits' dates, whatever those hold since (a document whose date no date field reads apart).
+    QString m_filterStart, m_filterEnd;
     bool m_filling = false;    // the grid is being refilled: its clicks wait for the end
 };
 

@@ -11,6 +11,8 @@ namespace vlt::documents {
 
 DeleteStatus deleteDocument(qint64 aa) {
     Database& db = dmTables().db();
+    // Read before the transaction: another fiscal year's database is attached for it.
+    const std::optional<movements::FurtherDates> further = rows::furtherDates(db, aa);
     Transaction tx(db);
     const std::optional<rows::StoredDocument> stored = rows::storedDocument(db, aa);
     if (!stored) return DeleteStatus::Missing;
@@ -19,8 +21,7 @@ DeleteStatus deleteDocument(qint64 aa) {
     if (stored->AAArticle != 0 || !stored->InvoiceMark.isEmpty()) return DeleteStatus::RefusedFinal;
     // The side rows go whether or not the document has lines: a document stored as a header
     // alone may still carry movements written for it.
-    const EdraRec& company = Session::current().CurrentCompany;
-    rows::removeDocumentRows(db, *stored, company.XrisiStartDate.str(), company.XrisiEndDate.str());
+    rows::removeDocumentRows(db, *stored, further);
     // The counterparty and its branch are lowered without a floor.
     rows::adjustCounterpartyUsage(db, stored->CustAFM, stored->YpokDescr, -1);
     db.exec(QStringLiteral("DELETE FROM %1 WHERE AA = ?").arg(db.qualified(Scope::Year, QStringLiteral("Parastat"))),

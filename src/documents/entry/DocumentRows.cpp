@@ -4,6 +4,8 @@
 #include <QVariantList>
 
 #include "core/Common.h"
+#include "core/CompanyDatabases.h"
+#include "core/DamagedRows.h"
 #include "core/DateReading.h"
 #include "documents/movements/Synalag.h"
 #include "platform/Storage.h"
@@ -60,13 +62,11 @@ void removeLines(Database& db, qint64 parAA) {
 }
 
 // DeleteDocumentFixedAssets: deletes the fixed assets of document `parAA` dated `parDate` (or,
-// with `year`, dated within [year[0], year[1]] as well), each with its depreciation rows.
-void removeFixedAssets(Database& db, qint64 parAA, const QString& parDate, const QStringList& year) {
+// with `further`, dated with one of its dates), each with its depreciation rows.
+void removeFixedAssets(Database& db, qint64 parAA, const QString& parDate, const movements::FurtherDates* further) {
     const QString pag = db.qualified(Scope::Company, QStringLiteral("Pag"));
-    const QString of = year.isEmpty() ? QStringLiteral("ParAA = ? AND BuyDate = ?")
-                                      : QStringLiteral("ParAA = ? AND (BuyDate = ? OR (BuyDate >= ? AND BuyDate <= ?))");
     QVariantList binds{parAA, parDate};
-    for (const QString& limit : year) binds << limit;
+    const QString of = QStringLiteral("ParAA = ? AND ") + movements::documentDateCondition(QStringLiteral("BuyDate"), further, binds);
     db.exec(QStringLiteral("DELETE FROM %1 WHERE PagioAA IN (SELECT AA FROM %2 WHERE %3)")
                 .arg(db.qualified(Scope::Company, QStringLiteral("PagAposv")), pag, of),
             binds);
@@ -128,15 +128,30 @@ bool isDuplicate(Database& db, const ParastatRec& doc, qint64 exceptAA) {
     return found;
 }
 
-void removeDocumentRows(Database& db, const StoredDocument& d, const QString& yearStart, const QString& yearEnd) {
+std::optional<movements::FurtherDates> furtherDates(Database& db, qint64 aa) {
+    if (db.inTransaction()) return std::nullopt;
+    const QString parastat = db.qualified(Scope::Year, kParastat);
+    const QList<QVariantList> stored = db.select(QStringLiteral("SELECT ParDate FROM %1 WHERE AA = ?").arg(parastat), {aa});
+    if (stored.isEmpty() || isReadableStoredDate(stored.first().value(0).toString())) return std::nullopt;
+    const FiscalYearDates year = fiscalYearDates(db, db.boundYear());
+    if (year.from.isEmpty()) return std::nullopt;
+    movements::FurtherDates further{QString::fromLatin1(year.from), QString::fromLatin1(year.to), {}};
+    for (const QVariantList& r : otherFiscalYearsRows(db, kParastat, QStringLiteral("ParDate"), QStringLiteral("AA = ?"), {aa}))
+        if (!r.value(0).isNull()) further.owned << r.value(0).toString();
+    further.owned.removeDuplicates();
+    return further;
+}
+
+void removeDocumentRows(Database& db, const StoredDocument& d, const std::optional<movements::FurtherDates>& further) {
     removeLines(db, d.AA);
-    if (isReadableStoredDate(d.ParDate)) {
-        removeFixedAssets(db, d.AA, d.ParDate, {});
+    // The further dates are those of the document's own date as it was read before the
+    // transaction: where it reads now, its rows are those of that date alone.
+    const movements::FurtherDates* beyond = further && !isReadableStoredDate(d.ParDate) ? &*further : nullptr;
+    removeFixedAssets(db, d.AA, d.ParDate, beyond);
+    if (beyond)
+        movements::deleteDocumentMovements(db, d.AA, d.ParDate, *beyond);
+    else
         movements::deleteDocumentMovements(db, d.AA, d.ParDate);
-    } else {
-        removeFixedAssets(db, d.AA, d.ParDate, {yearStart, yearEnd});
-        movements::deleteDocumentMovements(db, d.AA, d.ParDate, yearStart, yearEnd);
-    }
     if (!d.EForosDescr.isEmpty())
         Table(db, Scope::Shared, QStringLiteral("EForoi")).lowerCounter({d.EForosDescr}, kIsActive, true);
 }

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "core/Records.h"
+#include "documents/movements/Synalag.h"
 
 namespace vlt {
 class Database;
@@ -37,17 +38,26 @@ std::optional<StoredDocument> storedDocument(Database& db, qint64 aa);
 // number take no part.
 bool isDuplicate(Database& db, const ParastatRec& doc, qint64 exceptAA);
 
+// Where the rows a save wrote for the stored document `aa` may lie besides its stored date, when
+// that date is one no date field reads (an older version's «2024-04-19», a damaged cell) and so
+// need not be the date they were written under: within its fiscal year (the bound one's dates),
+// on no date that a document of the same AA holds in the company's other fiscal years (whose rows
+// those are). Read from each other fiscal year's own database, so before the caller's transaction
+// begins: nothing when a transaction is open already, when the document is not stored, when its
+// date reads, or when the fiscal year's dates do not. Throws DbError when another fiscal year's
+// database cannot be read.
+std::optional<movements::FurtherDates> furtherDates(Database& db, qint64 aa);
+
 // Removes what a save wrote for the stored document `d` besides its header and its counterparty
 // counters: its lines, lowering the usage counter of each line's account (floor 0, once per
 // line); its fixed assets (Pag rows with its AA in ParAA and its date in BuyDate) with their
 // depreciation rows (PagAposv); its counterparty and cash movements (Synalag rows of its AA and
 // date); and it lowers the usage counter of its first special tax (floor 0). Rows of a document of
-// another fiscal year with the same AA have another date and stay. A stored date no date field
-// reads (an older version's «2024-04-19», a damaged cell) need not be the one its rows were
-// written under: its fixed assets and movements are then those of its AA dated with that text or
-// within its fiscal year, yearStart to yearEnd ("yyyy/mm/dd"), where no other year's document's
-// rows lie.
-void removeDocumentRows(Database& db, const StoredDocument& d, const QString& yearStart, const QString& yearEnd);
+// another fiscal year with the same AA have another date and stay. Where the stored date is one no
+// date field reads, the fixed assets and movements of its AA dated with one of `further`'s dates
+// (furtherDates, read before the transaction) go as well; without them, only those dated with the
+// stored text itself.
+void removeDocumentRows(Database& db, const StoredDocument& d, const std::optional<movements::FurtherDates>& further);
 
 // Raises the usage counter of a special tax by name (1 when it was 0 or below). An empty or
 // unknown name changes nothing.

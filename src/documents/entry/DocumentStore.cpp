@@ -499,6 +499,8 @@ SaveResult insertNewDocument(const ParastatRec& doc, const SaveContext& ctx) {
 SaveResult rewriteDocument(const ParastatRec& doc, const SaveContext& ctx) {
     Database& db = dmTables().db();
     return withDocument(doc, [&](ParastatRec& d) {
+        // Read before the transaction: another fiscal year's database is attached for it.
+        const std::optional<movements::FurtherDates> further = rows::furtherDates(db, d.AA);
         Transaction tx(db);
         // A change whose stored row is gone writes nothing (its movements and assets are not
         // written again for a document that is not there). A change meets the duplicate test a
@@ -517,8 +519,7 @@ SaveResult rewriteDocument(const ParastatRec& doc, const SaveContext& ctx) {
         // whatever lines the document has now, the counters of the stored lines and of the stored
         // special tax; so a line moved off group "10" or a special tax changed leaves nothing of
         // the old one behind.
-        const EdraRec& company = Session::current().CurrentCompany;
-        rows::removeDocumentRows(db, *stored, company.XrisiStartDate.str(), company.XrisiEndDate.str());
+        rows::removeDocumentRows(db, *stored, further);
         stage("removed");
 
         ParastatRec& cur = Session::current().CurrentParastat;

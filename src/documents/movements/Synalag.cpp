@@ -300,12 +300,22 @@ int deleteDocumentMovements(Database& db, qint64 parAA, const QString& parDate) 
                         {parAA, parDate});
 }
 
-int deleteDocumentMovements(Database& db, qint64 parAA, const QString& parDate, const QString& yearStart,
-                            const QString& yearEnd) {
+QString documentDateCondition(const QString& column, const FurtherDates* further, QVariantList& binds) {
+    if (!further || further->from.isEmpty() || further->to.isEmpty()) return column + QStringLiteral(" = ?");
+    binds << further->from << further->to;
+    QString inYear = QStringLiteral("%1 >= ? AND %1 <= ?").arg(column);
+    if (!further->owned.isEmpty()) {
+        inYear += QStringLiteral(" AND %1 NOT IN (%2)").arg(column, Database::placeholders(further->owned.size()));
+        for (const QString& d : further->owned) binds << d;
+    }
+    return QStringLiteral("(%1 = ? OR (%2))").arg(column, inYear);
+}
+
+int deleteDocumentMovements(Database& db, qint64 parAA, const QString& parDate, const FurtherDates& further) {
     if (parAA == 0) return 0;
-    return db.execCount(
-        QStringLiteral("DELETE FROM %1 WHERE ParAA = ? AND (KinDate = ? OR (KinDate >= ? AND KinDate <= ?))").arg(synalag(db)),
-        {parAA, parDate, yearStart, yearEnd});
+    QVariantList binds{parAA, parDate};
+    const QString dated = documentDateCondition(QStringLiteral("KinDate"), &further, binds);
+    return db.execCount(QStringLiteral("DELETE FROM %1 WHERE ParAA = ? AND %2").arg(synalag(db), dated), binds);
 }
 
 }  // namespace vlt::movements

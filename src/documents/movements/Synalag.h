@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <QtGlobal>
 #include <utility>
 
@@ -148,12 +149,22 @@ SynalagRec movement(Database& db, qint64 kinAA);
 QList<SynalagRec> documentMovements(Database& db, qint64 parAA, const QString& parDate);
 // DeleteCounterpartyMovements: deletes the rows documentMovements finds; returns how many.
 int deleteDocumentMovements(Database& db, qint64 parAA, const QString& parDate);
-// The same for a document whose stored date no date field reads (an older version's «2024-04-19»,
-// a damaged cell), which its rows need not repeat: the rows of its AA dated with that text or
-// within its fiscal year, yearStart to yearEnd ("yyyy/mm/dd"), where no other year's document's
-// rows lie.
-int deleteDocumentMovements(Database& db, qint64 parAA, const QString& parDate, const QString& yearStart,
-                            const QString& yearEnd);
+
+// The dates a document's rows may lie under besides its own stored date, for a document whose
+// stored date no date field reads (an older version's «2024-04-19», a damaged cell), which the
+// rows written before that date was damaged do not repeat: every date from..to ("yyyy/mm/dd", both
+// included: its fiscal year) but those of `owned`, under which the rows of other documents of the
+// same AA lie (the company's other fiscal years' documents, by their dates).
+struct FurtherDates {
+    QString from, to;
+    QStringList owned;
+};
+// The SQL condition on the date column `column` of a document's rows: equal to the one date bound
+// first, or, with `further`, one of its dates (their values appended to binds after that one).
+QString documentDateCondition(const QString& column, const FurtherDates* further, QVariantList& binds);
+// The same rows as deleteDocumentMovements above, and those of its AA dated with one of
+// `further`'s dates.
+int deleteDocumentMovements(Database& db, qint64 parAA, const QString& parDate, const FurtherDates& further);
 
 }  // namespace vlt::movements
 
