@@ -203,6 +203,57 @@ TEST(RoutingBoxTable, IsWhatTheProbesAndThePageTablesGive) {
                                        << wanted.toStdString();
 }
 
+// The amount boxes of each return's window are the box lists of its form, drawn or kept out of
+// sight, as the forms give them: the F2 up to 2015/03 (218 edits, its outputs as the books give
+// them and their VAT as last worked out kept out of sight in 981..986 and 991..996), the four F2
+// layouts from 2015/04 (68 and 71 edits, 377 and 981..996 kept out of sight) and the F3 (52 on its
+// first page, 147 in the tables of its second).
+TEST(RoutingBoxTable, TheEditsAreTheBoxListsOfTheForms) {
+    using Runs = std::vector<std::pair<int, int>>;
+    const Runs tables = {{601, 606}, {611, 616}, {621, 626}, {631, 636}, {641, 646}, {651, 656}, {661, 666},
+                         {620, 620}, {630, 630}, {640, 640}, {650, 650}, {660, 660}, {670, 670}, {701, 709},
+                         {711, 719}, {721, 729}, {731, 739}, {741, 749}, {751, 759}, {761, 769}, {720, 720},
+                         {770, 770}, {801, 806}, {811, 816}, {821, 826}, {831, 836}, {841, 846}, {820, 820},
+                         {830, 830}, {840, 840}, {850, 850}};
+    const Runs f2From2015 = {{301, 307}, {310, 312}, {331, 337}, {342, 342}, {345, 345}, {348, 349}, {361, 367},
+                             {377, 377}, {381, 387}, {400, 403}, {407, 407}, {410, 411}, {422, 423}, {428, 428},
+                             {430, 430}, {470, 470}, {480, 480}, {483, 483}, {502, 503}, {505, 505}, {508, 508},
+                             {511, 511}, {981, 986}, {991, 996}};
+    const auto with = [](Runs runs, const Runs& more) {
+        runs.insert(runs.end(), more.begin(), more.end());
+        return runs;
+    };
+    const struct {
+        PeriodicReturn r;
+        Runs runs;
+        int count;
+    } cases[] = {
+        {PeriodicReturn::F2Older,
+         with({{301, 311}, {331, 337}, {341, 346}, {351, 358}, {371, 378}, {400, 404}, {411, 414}, {420, 420},
+               {501, 503}, {511, 514}, {521, 522}, {981, 986}, {991, 996}},
+              tables),
+         218},
+        {PeriodicReturn::F2_2015, with(f2From2015, {{501, 501}}), 68},
+        {PeriodicReturn::F2_2015_New, with(f2From2015, {{404, 404}, {906, 908}}), 71},
+        {PeriodicReturn::F2_2016, with(f2From2015, {{404, 404}, {906, 908}}), 71},
+        {PeriodicReturn::F2_2016_New, with(f2From2015, {{404, 404}, {906, 908}}), 71},
+        {PeriodicReturn::F3,
+         with({{301, 311}, {331, 337}, {341, 344}, {351, 358}, {371, 378}, {401, 404}, {411, 413}, {420, 420},
+               {501, 503}, {511, 513}},
+              tables),
+         52 + 147},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(nameOf(c.r));
+        QSet<int> listed;
+        for (const auto& [from, to] : c.runs)
+            for (int code = from; code <= to; ++code) listed.insert(code);
+        EXPECT_EQ(listed.size(), c.count);
+        for (int code = 1; code <= kAmountCount; ++code)
+            EXPECT_EQ(inRuns(routingBoxTable(c.r).edits, code), listed.contains(code)) << code;
+    }
+}
+
 // The look-up of the table's runs: the first and last code of a run and none between two runs.
 TEST(RoutingBoxTable, RunsAreLookedUpToTheirEnds) {
     const CodeRun runs[] = {{3, 3}, {10, 12}, {20, 25}};
