@@ -40,8 +40,8 @@ int monthsOfUse(const QString& start, const QString& end) {
 
 constexpr double kFloor = 0.01;
 
-// The asset's name in the run's account: its number, code, description and purchase date (as the
-// asset manager's list shows it, where the clerk mends it), each when it has one.
+}  // namespace
+
 QString assetName(const AssetLeftOut& a) {
     QString name = QStringLiteral("Πάγιο Α/Α %1").arg(a.AA);
     if (!a.Code.isEmpty()) name += QStringLiteral(", κωδικός «") + a.Code + QStringLiteral("»");
@@ -49,8 +49,6 @@ QString assetName(const AssetLeftOut& a) {
     if (!a.BuyDateForShow.isEmpty()) name += QStringLiteral(", αγορά ") + a.BuyDateForShow;
     return name;
 }
-
-}  // namespace
 
 namespace msg {
 QString assetsLeftOut(const QList<AssetLeftOut>& assets) {
