@@ -7,9 +7,12 @@
 #include <algorithm>
 
 #include "assets/AssetStatements.h"
+#include "assets/Depreciation.h"
 #include "assets/FixedAssets.h"
+#include "core/AssetBounds.h"
 #include "core/Common.h"
 #include "core/DataModule.h"
+#include "core/StoredAmount.h"
 #include "platform/GreekFormat.h"
 #include "platform/Storage.h"
 #include "statements/Statements.h"
@@ -18,7 +21,9 @@ namespace vlt::assets {
 
 namespace {
 
-constexpr int kBufferColumns = 10;  // Col1..Col9 and the purchase date as shown (Col10)
+// Col1..Col9, the purchase date as shown (Col10), and the figures of Col5, Col6 and Col8 as stored
+// where the reading refuses them (Col11..Col13).
+constexpr int kBufferColumns = 13;
 
 // An amount as printed: grouped, two decimals (a negative one with its sign).
 QString amount(double x) { return greek::formatFixed(x, 2, true); }
@@ -40,12 +45,45 @@ QString withoutSeparators(QString code) {
 
 QString pagTable(Database& db, const char* name) { return db.qualified(Scope::Company, QString::fromLatin1(name)); }
 
-void addTo(OnePagioRec& g, double axia, double aposv, double rest, double sold) {
+// A figure's cell: grouped with two decimals, empty where the reading refuses it; its stored cell
+// holds it then, as it stands.
+QString figureCell(const StoredAmount& x) { return x.sound() ? amount(x.value) : QString(); }
+QString storedCell(const StoredAmount& x) { return x.sound() ? QString() : x.asStored; }
+
+// The rate of Col4: a plain number, or as it stands where the reading refuses it.
+QString rateCell(const StoredAmount& x) { return x.sound() ? plainNumber(x.value) : x.asStored; }
+
+// The figures the reading refuses as stored that a statement prints as they stand, named one a
+// line for the notice before it prints (unreadAmountsNotice).
+struct UnreadFigures {
+    QStringList* lines = nullptr;
+    void note(const AssetRow& a, AssetFigure figure, const StoredAmount& x) const {
+        if (!lines || x.sound()) return;
+        AssetLeftOut who;
+        who.AA = a.AA;
+        who.Code = a.Code;
+        who.Descr = a.Descr;
+        who.BuyDateForShow = a.BuyDateForShow;
+        *lines << assetName(who) + QStringLiteral(": ") + unreadAmount(assetFigureName(figure), x);
+    }
+};
+
+// Whether the asset is sold: a sale value above 0, or one the reading refuses that shows something
+// or stands beside a sale date (a sale whose value cannot be read).
+bool isSold(const AssetRow& a) {
+    const StoredAmount& sold = a.asStored.AxiaSold;
+    if (sold.sound()) return sold.value > 0;
+    return !sold.asStored.isEmpty() || !a.SoldDate.isEmpty();
+}
+
+// Adds an asset's five figures to its group: each 0 where it is one the reading refuses as stored
+// or one worked out of such a figure.
+void addTo(OnePagioRec& g, double axia, double aposv, double rest, double sold, double restMinusSold) {
     g.AxiaAgoras += axia;
     g.AposvXrisis += aposv;
     g.Rest += rest;
     g.AxiaSold += sold;
-    g.RestMinusSold += rest - sold;
+    g.RestMinusSold += restMinusSold;
 }
 
 QStringList groupRow(const OnePagioRec& g) {
@@ -58,6 +96,9 @@ QStringList groupRow(const OnePagioRec& g) {
             positiveAmount(g.Rest),
             positiveAmount(g.AxiaSold),
             nonZeroAmount(g.RestMinusSold),
+            QString(),
+            QString(),
+            QString(),
             QString()};
 }
 
@@ -98,7 +139,56 @@ bool IsGroupedAssetCode(const QString& code) {
     return code.size() == 9 && separator(code[2]) && separator(code[5]);
 }
 
-QList<QStringList> BuildAssetRegisterRows(TdmTables& dm, const QVector<int>& assets, bool groupByCode, int xrisiCode) {
+namespace {
+
+// Per asset: its depreciation up to the year (in key order, the opening row first) and that of the
+// year itself, when it has a row for it; a row the reading refuses adds nothing, and the first such
+// up to the year is kept to be named.
+struct Depreciation {
+    double upToYear = 0;
+    StoredAmount ofYear;
+    bool hasYear = false;
+    std::optional<StoredAmount> unread;
+};
+
+QHash<int, Depreciation> depreciationUpTo(Database& db, int xrisiCode) {
+    QHash<int, Depreciation> out;
+    db.forEach(QStringLiteral("SELECT PagioAA, XrisiCode, AposvAxia FROM %1 WHERE XrisiCode <= ? "
+                              "ORDER BY PagioAA, XrisiCode")
+                   .arg(pagTable(db, "PagAposv")),
+               {xrisiCode}, [&](const Row& r) {
+                   Depreciation& d = out[int(r.integer(0))];
+                   const StoredAmount v = storedAmount(r, 2);
+                   if (v.sound()) d.upToYear += v.value;
+                   else if (!d.unread) d.unread = v;
+                   if (r.integer(1) == xrisiCode) {
+                       d.ofYear = v;
+                       d.hasYear = true;
+                   }
+                   return true;
+               });
+    return out;
+}
+
+// One group's running sums, kept in the order first met.
+struct Groups {
+    QList<OnePagioRec> list;
+    QHash<QString, qsizetype> at;
+    OnePagioRec& of(const QString& key, const QString& code) {
+        qsizetype i = at.value(key, -1);
+        if (i < 0) {
+            i = list.size();
+            at.insert(key, i);
+            list.append(OnePagioRec{code});
+        }
+        return list[i];
+    }
+};
+
+}  // namespace
+
+QList<QStringList> BuildAssetRegisterRows(TdmTables& dm, const QVector<int>& assets, bool groupByCode, int xrisiCode,
+                                          QStringList* unread) {
     Database& db = dm.db();
     QHash<int, AssetRow> register_;
     register_.reserve(assets.size());
@@ -106,81 +196,73 @@ QList<QStringList> BuildAssetRegisterRows(TdmTables& dm, const QVector<int>& ass
         register_.insert(a.AA, a);
         return true;
     });
-    // Per asset: its depreciation up to the year (in key order, the opening row first) and
-    // that of the year itself, when it has a row for it.
-    struct Depreciation {
-        double upToYear = 0;
-        double ofYear = 0;
-        bool hasYear = false;
-    };
-    QHash<int, Depreciation> depreciation;
-    db.forEach(QStringLiteral("SELECT PagioAA, XrisiCode, AposvAxia FROM %1 WHERE XrisiCode <= ? "
-                              "ORDER BY PagioAA, XrisiCode")
-                   .arg(pagTable(db, "PagAposv")),
-               {xrisiCode}, [&](const Row& r) {
-                   Depreciation& d = depreciation[int(r.integer(0))];
-                   const double v = r.number(2);
-                   d.upToYear += v;
-                   if (r.integer(1) == xrisiCode) {
-                       d.ofYear = v;
-                       d.hasYear = true;
-                   }
-                   return true;
-               });
+    const QHash<int, Depreciation> depreciation = depreciationUpTo(db, xrisiCode);
+    const UnreadFigures named{unread};
 
     QList<QStringList> rows;
     rows.reserve(assets.size());
-    QList<OnePagioRec> fives, twos;  // in the order first met; as many as the codes make
-    QHash<QString, qsizetype> fiveAt, twoAt;
+    Groups fives, twos;
     for (int aa : assets) {
         const auto it = register_.constFind(aa);
         if (it == register_.cend()) continue;
         const AssetRow& a = *it;
         const Depreciation d = depreciation.value(aa);
-        const double rest = qMax(0.0, a.AxiaAgoras - d.upToYear);
-        const double sold = a.AxiaSold > 0 ? a.AxiaSold : 0.0;
+        const StoredAmount& purchase = a.asStored.AxiaAgoras;
+        const StoredAmount& sale = a.asStored.AxiaSold;
+        const StoredAmount ofYear = d.hasYear ? d.ofYear : StoredAmount();
+        // The residual is worked out of figures the reading takes only; none otherwise.
+        const bool hasRest = purchase.sound() && !d.unread;
+        const double rest = hasRest ? qMax(0.0, purchase.value - d.upToYear) : 0.0;
+        const bool sold = isSold(a);
+        const double soldValue = sold && sale.sound() ? sale.value : 0.0;
+        const bool hasRestMinusSold = hasRest && (!sold || sale.sound());
+        named.note(a, AssetFigure::Synt, a.asStored.Synt);
+        named.note(a, AssetFigure::AxiaAgoras, purchase);
+        if (d.unread) named.note(a, AssetFigure::AposvAxia, *d.unread);
+        if (sold) named.note(a, AssetFigure::AxiaSold, sale);
         if (groupByCode && IsGroupedAssetCode(a.Code)) {
             const QString five = a.Code.left(5);
-            const QString key = withoutSeparators(five);
-            qsizetype i = fiveAt.value(key, -1);
-            if (i < 0) {
-                i = fives.size();
-                fiveAt.insert(key, i);
-                fives.append(OnePagioRec{});
-            }
-            fives[i].GroupCode = five;  // the last asset met decides the separators
-            addTo(fives[i], a.AxiaAgoras, d.ofYear, rest, sold);
-            const QString two = a.Code.left(2);
-            qsizetype j = twoAt.value(two, -1);
-            if (j < 0) {
-                j = twos.size();
-                twoAt.insert(two, j);
-                twos.append(OnePagioRec{two});
-            }
-            addTo(twos[j], a.AxiaAgoras, d.ofYear, rest, sold);
+            OnePagioRec& g5 = fives.of(withoutSeparators(five), five);
+            g5.GroupCode = five;  // the last asset met decides the separators
+            const double restMinusSold = hasRestMinusSold ? rest - soldValue : 0.0;
+            for (OnePagioRec* g : {&g5, &twos.of(a.Code.left(2), a.Code.left(2))})
+                addTo(*g, purchase.sound() ? purchase.value : 0.0, ofYear.sound() ? ofYear.value : 0.0, rest, soldValue,
+                      restMinusSold);
         }
         rows << QStringList{a.Code,
                             a.BuyDate,
                             a.Descr,
-                            plainNumber(a.Synt),
-                            amount(a.AxiaAgoras),
-                            d.hasYear ? amount(d.ofYear) : QString(),
-                            amount(rest),
-                            sold > 0 ? amount(sold) : QString(),
-                            amount(rest - sold),
-                            a.BuyDateForShow};
+                            rateCell(a.asStored.Synt),
+                            figureCell(purchase),
+                            d.hasYear ? figureCell(ofYear) : QString(),
+                            hasRest ? amount(rest) : QString(),
+                            sold ? figureCell(sale) : QString(),
+                            hasRestMinusSold ? amount(rest - soldValue) : QString(),
+                            a.BuyDateForShow,
+                            storedCell(purchase),
+                            d.hasYear ? storedCell(ofYear) : QString(),
+                            sold ? storedCell(sale) : QString()};
     }
-    for (const OnePagioRec& g : fives) rows << groupRow(g);
-    for (const OnePagioRec& g : twos) rows << groupRow(g);
+    for (const OnePagioRec& g : fives.list) rows << groupRow(g);
+    for (const OnePagioRec& g : twos.list) rows << groupRow(g);
     return rows;
 }
 
-QList<QStringList> BuildSoldAssetRows(TdmTables& dm) {
+QList<QStringList> BuildSoldAssetRows(TdmTables& dm, QStringList* unread) {
     Database& db = dm.db();
+    const UnreadFigures named{unread};
     QList<QStringList> rows;
-    forEachAsset(db, QStringLiteral("WHERE AxiaSold > 0 ORDER BY AA"), {}, [&](const AssetRow& a) {
-        rows << QStringList{a.Code,      a.BuyDate,         a.Descr,           plainNumber(a.Synt), amount(a.AxiaAgoras),
-                            QString(),   a.SoldDateForShow, amount(a.AxiaSold), QString(),          a.BuyDateForShow};
+    forEachAsset(db, QStringLiteral("ORDER BY AA"), {}, [&](const AssetRow& a) {
+        if (!isSold(a)) return true;
+        const StoredAmount& purchase = a.asStored.AxiaAgoras;
+        const StoredAmount& sale = a.asStored.AxiaSold;
+        named.note(a, AssetFigure::Synt, a.asStored.Synt);
+        named.note(a, AssetFigure::AxiaAgoras, purchase);
+        named.note(a, AssetFigure::AxiaSold, sale);
+        rows << QStringList{a.Code,          a.BuyDate,         a.Descr,          rateCell(a.asStored.Synt),
+                            figureCell(purchase), QString(),     a.SoldDateForShow, figureCell(sale),
+                            QString(),       a.BuyDateForShow,  storedCell(purchase), QString(),
+                            storedCell(sale)};
         return true;
     });
     return rows;

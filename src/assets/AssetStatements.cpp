@@ -3,8 +3,10 @@
 #include "assets/AssetHooks.h"
 #include "assets/TfiKartelaPagiwn.h"
 #include "core/Common.h"
+#include "core/DamageNotice.h"
 #include "core/DataModule.h"
 #include "core/Session.h"
+#include "core/StoredAmount.h"
 #include "core/startup/TfiMain.h"
 #include "core/widgets/EntryKeys.h"
 #include "platform/WaitCursor.h"
@@ -51,13 +53,15 @@ TfiKartelaPagiwn SoldAssetsForm(QList<QStringList> rows) {
 
 void PrintAssetRegister(const AssetRegisterRequest& request, QWidget* parent) {
     QList<QStringList> rows;
+    QStringList unread;
     const bool built = guarded(parent, [&] {
         WaitCursor wait;
         TdmTables& dm = dmTables();
         rows = FillAssetBuffer(dm, BuildAssetRegisterRows(dm, request.assets, request.groupByCode,
-                                                          session().CurrentCompany.CurrentXrisiCode));
+                                                          session().CurrentCompany.CurrentXrisiCode, &unread));
     });
     if (!built) return;
+    showDamage(unreadAmountsNotice(unread), parent);
     const TfiKartelaPagiwn k = AssetRegisterForm(std::move(rows), request.groupByCode, request.branchText);
     if (!printDialog(parent)) return;  // the buffer keeps its rows
     if (request.preview)
@@ -68,12 +72,14 @@ void PrintAssetRegister(const AssetRegisterRequest& request, QWidget* parent) {
 
 void PrintSoldAssets(QWidget* parent) {
     QList<QStringList> rows;
+    QStringList unread;
     const bool built = guarded(parent, [&] {
         WaitCursor wait;
         TdmTables& dm = dmTables();
-        rows = FillAssetBuffer(dm, BuildSoldAssetRows(dm));
+        rows = FillAssetBuffer(dm, BuildSoldAssetRows(dm, &unread));
     });
     if (!built) return;
+    showDamage(unreadAmountsNotice(unread), parent);
     const TfiKartelaPagiwn k = SoldAssetsForm(std::move(rows));
     if (!printDialog(parent)) return;
     k.preview(session().PrintSetup, parent);

@@ -7,8 +7,8 @@
 
 #include "core/AssetBounds.h"
 #include "core/Common.h"
-#include "core/StoredAmount.h"
 #include "core/DateReading.h"
+#include "core/StoredAmount.h"
 #include "platform/ShortText.h"
 #include "platform/Storage.h"
 
@@ -42,8 +42,8 @@ int monthsOfUse(const QString& start, const QString& end) {
 
 constexpr double kFloor = 0.01;
 
-// The asset's name in the run's account: its number, code, description and purchase date (as the
-// asset manager's list shows it, where the clerk mends it), each when it has one.
+}  // namespace
+
 QString assetName(const AssetLeftOut& a) {
     QString name = QStringLiteral("Πάγιο Α/Α %1").arg(a.AA);
     if (!a.Code.isEmpty()) name += QStringLiteral(", κωδικός «") + a.Code + QStringLiteral("»");
@@ -51,6 +51,8 @@ QString assetName(const AssetLeftOut& a) {
     if (!a.BuyDateForShow.isEmpty()) name += QStringLiteral(", αγορά ") + a.BuyDateForShow;
     return name;
 }
+
+namespace {
 
 // The assets of one kind of fault under their heading; empty when there is none.
 QString leftOutPart(const QList<AssetLeftOut>& assets, bool ofDate, const QString& heading) {

@@ -71,6 +71,10 @@ QString yearEndUnread(const QString& stored);
 
 // The refusal of running the year: its end is no date the run can reckon with. Empty when it is.
 QString depreciationYearRefusal(const DepreciationYear& year);
+// An asset as a message names it: its number, code, description and purchase date (as the asset
+// manager's list shows it, where the clerk mends it), each when it has one («Πάγιο Α/Α 3, κωδικός
+// «14.03.001», «ΜΗΧΑΝΗ», αγορά 10/01/2023»). Its fault is not read.
+QString assetName(const AssetLeftOut& a);
 
 // A whole number of euros, halves to the even neighbour (62.5 -> 62, 63.5 -> 64).
 double roundHalfEven(double x);

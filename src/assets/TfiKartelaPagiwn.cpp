@@ -29,6 +29,16 @@ const PrintColumn kColumns[] = {{26, Qt::AlignLeft},  {22, Qt::AlignHCenter}, {0
                                 {27, Qt::AlignRight}, {27, Qt::AlignRight},   {27, Qt::AlignRight}};
 constexpr int kColumnCount = int(std::size(kColumns));
 constexpr int kShownDateColumn = 9;  // Col10: the purchase date as the asset manager shows it
+// The cells that hold Col5, Col6 and Col8 as stored where the reading refuses them (Col11..Col13):
+// printed in their place as they stand, never summed.
+int storedCellOf(int column) {
+    switch (column) {
+    case 4: return 10;
+    case 5: return 11;
+    case 7: return 12;
+    default: return -1;
+    }
+}
 constexpr int kFirstTotal = 4;  // Col5, Col6 and Col7 are totalled
 constexpr int kLastTotal = 6;
 
@@ -79,10 +89,12 @@ report::Report TfiKartelaPagiwn::model() const {
                                 qrRestAxiaPagioy};
     for (int c = 0; c < kColumnCount; ++c) {
         const report::Width w = kColumns[c].mm > 0 ? report::mm(kColumns[c].mm) : report::share();
-        if (c >= kFirstTotal)
+        if (c >= kFirstTotal) {
             r.columns << report::amount(titles[c], w, !GroupedRows && c <= kLastTotal);
-        else
+            r.columns.last().storedCell = storedCellOf(c);
+        } else {
             r.columns << report::text(titles[c], w, c == 3 ? report::Align::Right : report::Align::Left);
+        }
     }
     r.totals = !GroupedRows;
     r.totalsCaption = totalsCaption();
@@ -92,7 +104,7 @@ report::Report TfiKartelaPagiwn::model() const {
         // shows its stored date "dd/mm/yyyy", any other text as it stands, never turned round by
         // position.
         const QString date = row.size() > kShownDateColumn ? row[kShownDateColumn] : storedDateShown(row.value(1));
-        row.resize(kColumnCount);
+        if (row.size() < kColumnCount) row.resize(kColumnCount);  // the cells beyond Col9 are kept
         row[1] = date;
         r.rows << row;
     }
@@ -152,10 +164,12 @@ int TfiKartelaPagiwn::paint(QPagedPaintDevice& device, int fromPage, int toPage)
                 p.setPen(Qt::black);
                 const QStringList& row = r.rows[b.index];
                 // The amounts grouped whatever form the buffer holds them in (the sale date of
-                // the sold-assets statement stays as it is).
+                // the sold-assets statement stays as it is); a figure the reading refuses as
+                // stored, as it stands (its stored cell).
                 for (int c = 0; c < kColumnCount; ++c)
                     drawTrimmed(p, g.detailFont, QRectF(g.left[c], b.top, g.right[c] - g.left[c], b.height),
-                                c >= kFirstTotal ? report::amountCell(row.value(c)) : row.value(c), kColumns[c].align, g.pad);
+                                c >= kFirstTotal ? report::shownAmount(r.columns[c], c, row) : row.value(c), kColumns[c].align,
+                                g.pad);
                 break;
             }
             case report::Band::Totals: {

@@ -5,7 +5,9 @@
 // and the column titles; the detail rows alternate white and silver, the purchase date printed as
 // the asset manager shows it: Col10 where the row has it, else the stored date of Col2 shown
 // "dd/mm/yyyy" (a text of another form as it stands). Without GroupedRows a summary line totals
-// the purchase values, the depreciation of the year and the residuals.
+// the purchase values, the depreciation of the year and the residuals. A figure the reading
+// refuses as stored is printed as it stands from its stored cell (Col11..Col13, see
+// AssetStatements.h) and added to no total.
 #include <QList>
 #include <QString>
 #include <QStringList>

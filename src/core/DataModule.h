@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "core/Records.h"
+#include "core/StoredAmount.h"
 #include "platform/Storage.h"
 #include "platform/Table.h"
 
@@ -67,6 +68,8 @@ public:
     void LogDescrWithVat(const QString& primeLog, const QString& secLog, QString& descr, int fpaKat, int fpaType,
                          const QString& date);
     // The same, and the account's code "PP.SS.rrr" (rate left-filled with "0" to three characters).
+    // A rate the reading refuses as stored (a text such as «12a» in FpaValues.Value, nothing, a
+    // number not finite) is written in both as it stands (accountRateCode), never as 0.
     void LogDescrAndCode(const QString& primeLog, const QString& secLog, QString& descr, QString& code, int fpaKat,
                          int fpaType, const QString& date);
     // The counterparty's name by tax number.
@@ -89,6 +92,13 @@ private:
 // The VAT-rate set in force at a date ("yyyy/mm/dd"): the smallest FpaValues.FPADate not before
 // it, else the last set; empty when there are no rates (core/Lookups.cpp).
 QString vatRateSetAt(Database& db, const QString& storedDate);
+
+// A VAT rate as the account texts write it: no decimals when the first decimal is 0, else one
+// ("24", "6,5"); one the reading refuses as stored, as it stands.
+QString accountRateText(const StoredAmount& rate);
+// The rate part of an account's code: accountRateText left-filled with "0" to three characters
+// ("024", "006", "6,5"); one the reading refuses as it stands, unfilled.
+QString accountRateCode(const StoredAmount& rate);
 
 // Declares the tables of the schema once.
 void registerCoreSchema();

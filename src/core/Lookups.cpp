@@ -22,11 +22,6 @@ QString foldGroup(const QString& primeLog) {
     return primeLog;
 }
 
-// A rate as the account texts show it: no decimals when the first decimal is 0, else one.
-QString rateText(double rate) {
-    return greek::formatFixed(rate, FirstDecimalIsZero(rate) ? 0 : 1, false);
-}
-
 // On the rate set in force on date ("yyyy/mm/dd"): the set whose FPADate is the smallest one not
 // before the date (the last set for a later date). Empty when the table has no rows.
 QString rateSetOf(Table& fpa, const QString& date) {
@@ -83,9 +78,19 @@ void TdmTables::LogDescrAndCode(const QString& primeLog, const QString& secLog, 
     if (!fpa.locate({QStringLiteral("FPADate"), QStringLiteral("FPAType"), QStringLiteral("FPAKat")},
                     {set, fpaType, fpaKat}))
         return;
-    const QString rate = rateText(fpa.asFloat(QStringLiteral("Value")));
-    descr = d + QStringLiteral("( με ΦΠΑ ") + rate + QStringLiteral("% )");
-    code = c + (rate.size() < 3 ? rate.rightJustified(3, QLatin1Char('0')) : rate);
+    const StoredAmount rate = storedAmount(fpa.value(QStringLiteral("Value")));
+    descr = d + QStringLiteral("( με ΦΠΑ ") + accountRateText(rate) + QStringLiteral("% )");
+    code = c + accountRateCode(rate);
+}
+
+QString accountRateText(const StoredAmount& rate) {
+    if (!rate.sound()) return rate.asStored;
+    return greek::formatFixed(rate.value, FirstDecimalIsZero(rate.value) ? 0 : 1, false);
+}
+
+QString accountRateCode(const StoredAmount& rate) {
+    const QString text = accountRateText(rate);
+    return !rate.sound() || text.size() >= 3 ? text : text.rightJustified(3, QLatin1Char('0'));
 }
 
 QString TdmTables::SynLastName(const QString& afm) {

@@ -70,6 +70,15 @@ QString unreadAmount(const QString& name, const StoredAmount& amount) {
     return name + as + QStringLiteral("που δεν είναι αριθμός.");
 }
 
+QString unreadAmountsNotice(const QStringList& lines, int shown) {
+    if (lines.isEmpty()) return {};
+    QStringList out{QStringLiteral("Βρέθηκαν ποσά που δεν διαβάζονται ως αριθμοί: εμφανίζονται όπως είναι αποθηκευμένα και "
+                                   "δεν περιλαμβάνονται σε κανένα σύνολο ή υπόλοιπο, ούτε υπολογίζεται κάτι από αυτά:")};
+    out << lines.mid(0, shown);
+    if (lines.size() > shown) out << QStringLiteral("και άλλα %1").arg(lines.size() - shown);
+    return out.join(u'\n');
+}
+
 QString typeTheRightAmount() { return QStringLiteral("Πληκτρολογήστε τη σωστή τιμή για να γίνει η αποθήκευση."); }
 
 }  // namespace vlt

@@ -9,6 +9,7 @@
 // from). A number beyond the amount limit is a number read: what holds it to the limit (a field's
 // exit check, a store's check of its bounds) refuses it by name as before.
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <optional>
 
@@ -28,6 +29,7 @@ struct StoredAmount {
     StoredAmount(double amount) : value(amount) {}
 
     bool sound() const { return !fault; }
+    bool operator==(const StoredAmount&) const = default;
 };
 
 // The amount column i of r holds, or in v as a row gives it whole (Row::value, a table's cell).
@@ -43,6 +45,11 @@ QString shownStoredAmount(const StoredAmount& amount);
 // What is wrong with a stored amount the reading refuses, after what names it: «Η τιμή μονάδας
 // του είδους έχει αποθηκευτεί ως «12a,5», που δεν είναι αριθμός.»; ends with a full stop.
 QString unreadAmount(const QString& name, const StoredAmount& amount);
+// The one notice of the records a window or a printout shows with an amount the reading refuses,
+// a line each (what names the record, ": ", then unreadAmount): each such amount is shown as it
+// stands and added to no total or balance, nor is any figure worked out of it. The first `shown`
+// lines, then how many more; empty when there are none.
+QString unreadAmountsNotice(const QStringList& lines, int shown = 10);
 // What a window that cannot keep such an amount asks of the clerk, after unreadAmount: «Πληκτρολογήστε
 // τη σωστή τιμή για να γίνει η αποθήκευση.»
 QString typeTheRightAmount();

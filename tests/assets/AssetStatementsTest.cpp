@@ -91,22 +91,26 @@ struct AssetStatements : ::testing::Test {
     }
 };
 
-const QStringList kAssetA = {u8("12.01.001"), "2023/03/10", u8("ΤΟΡΝΟΣ"), "20", "10.000,00", "1.800,00", "7.200,00", "", "7.200,00", "10/03/2023"};
-const QStringList kAssetB = {u8("12-01-002"), "2024/05/01", u8("ΠΡΕΣΑ"), "12,5", "2.000,00", "200,00", "1.800,00", "2.500,00", "-700,00", "01/05/2024"};
-const QStringList kAssetC = {u8("14.03.001"), "2022/01/15", u8("ΥΠΟΛΟΓΙΣΤΗΣ"), "100", "5.000,00", "2.000,00", "0,00", "", "0,00", "15/01/2022"};
-const QStringList kAssetD = {"", "2024/06/01", "", "0", "300,00", "", "300,00", "", "300,00", "01/06/2024"};
-const QStringList kAssetE = {"12.01.0010", "2024/01/02", u8("Ε"), "10", "100,00", "", "100,00", "", "100,00", "02/01/2024"};
-const QStringList kAssetF = {"12.01.01", "2024/01/03", u8("Ζ"), "10", "50,00", "", "50,00", "", "50,00", "03/01/2024"};
-const QStringList kAssetG = {"12/01/001", "2024/01/04", u8("Η"), "10", "70,00", "", "70,00", "", "70,00", "04/01/2024"};
+// A row of the print buffer as written: Col1..Col10, then the three cells of figures the reading
+// refuses as stored (Col11..Col13), empty here.
+QStringList asWritten(QStringList cells) { return cells << QString() << QString() << QString(); }
+
+const QStringList kAssetA = asWritten({u8("12.01.001"), "2023/03/10", u8("ΤΟΡΝΟΣ"), "20", "10.000,00", "1.800,00", "7.200,00", "", "7.200,00", "10/03/2023"});
+const QStringList kAssetB = asWritten({u8("12-01-002"), "2024/05/01", u8("ΠΡΕΣΑ"), "12,5", "2.000,00", "200,00", "1.800,00", "2.500,00", "-700,00", "01/05/2024"});
+const QStringList kAssetC = asWritten({u8("14.03.001"), "2022/01/15", u8("ΥΠΟΛΟΓΙΣΤΗΣ"), "100", "5.000,00", "2.000,00", "0,00", "", "0,00", "15/01/2022"});
+const QStringList kAssetD = asWritten({"", "2024/06/01", "", "0", "300,00", "", "300,00", "", "300,00", "01/06/2024"});
+const QStringList kAssetE = asWritten({"12.01.0010", "2024/01/02", u8("Ε"), "10", "100,00", "", "100,00", "", "100,00", "02/01/2024"});
+const QStringList kAssetF = asWritten({"12.01.01", "2024/01/03", u8("Ζ"), "10", "50,00", "", "50,00", "", "50,00", "03/01/2024"});
+const QStringList kAssetG = asWritten({"12/01/001", "2024/01/04", u8("Η"), "10", "70,00", "", "70,00", "", "70,00", "04/01/2024"});
 
 TEST_F(AssetStatements, TheRegisterGroupsByCodeWithGroupRowsBeforeTheirAssets) {
     const QVector<int> list = registerAssets();
     const QList<QStringList> written = BuildAssetRegisterRows(co.root.dm(), list, true, 1);
-    const QStringList group1201 = {"12-01", "", u8("ΤΕΧΝΙΚΕΣ ΕΓΚΑΣΤΑΣΤΑΣΕΙΣ"), "", "12.000,00", "2.000,00", "9.000,00", "2.500,00", "6.500,00", ""};
-    const QStringList group12 = {"12", "", u8("ΜΗΧΑΝΗΜΑΤΑ - ΛΟΙΠΟΣ ΤΕΧΝΟΛ. ΕΞΟΠΛΙΣΜΟΣ"), "", "12.000,00", "2.000,00", "9.000,00", "2.500,00", "6.500,00", ""};
+    const QStringList group1201 = asWritten({"12-01", "", u8("ΤΕΧΝΙΚΕΣ ΕΓΚΑΣΤΑΣΤΑΣΕΙΣ"), "", "12.000,00", "2.000,00", "9.000,00", "2.500,00", "6.500,00", ""});
+    const QStringList group12 = asWritten({"12", "", u8("ΜΗΧΑΝΗΜΑΤΑ - ΛΟΙΠΟΣ ΤΕΧΝΟΛ. ΕΞΟΠΛΙΣΜΟΣ"), "", "12.000,00", "2.000,00", "9.000,00", "2.500,00", "6.500,00", ""});
     // A group whose residuals are 0 and that sold nothing leaves those columns empty.
-    const QStringList group1403 = {"14.03", "", u8("ΗΛΕΚΤΡΟΝΙΚΟΙ ΥΠΟΛΟΓΙΣΤΕΣ"), "", "5.000,00", "2.000,00", "", "", "", ""};
-    const QStringList group14 = {"14", "", u8("ΕΠΙΠΛΑ & ΛΟΙΠΟΣ ΕΞΟΠΛΙΣΜΟΣ"), "", "5.000,00", "2.000,00", "", "", "", ""};
+    const QStringList group1403 = asWritten({"14.03", "", u8("ΗΛΕΚΤΡΟΝΙΚΟΙ ΥΠΟΛΟΓΙΣΤΕΣ"), "", "5.000,00", "2.000,00", "", "", "", ""});
+    const QStringList group14 = asWritten({"14", "", u8("ΕΠΙΠΛΑ & ΛΟΙΠΟΣ ΕΞΟΠΛΙΣΜΟΣ"), "", "5.000,00", "2.000,00", "", "", "", ""});
     // As written: the assets in the list's order, then the five- and the two-character groups
     // in the order first met; the group code has the separators of the last asset met.
     EXPECT_EQ(written, (QList<QStringList>{kAssetA, kAssetB, kAssetC, kAssetD, kAssetE, kAssetF, kAssetG, group1201,
@@ -197,8 +201,8 @@ TEST_F(AssetStatements, SoldAssetsOfEveryBranchAndYearWithoutTotals) {
     const QList<QStringList> printed = FillAssetBuffer(co.root.dm(), BuildSoldAssetRows(co.root.dm()));
     EXPECT_EQ(printed,
               (QList<QStringList>{
-                  {u8("12-01-002"), "2024/05/01", u8("ΠΡΕΣΑ"), "12,5", "2.000,00", "", "30/11/2024", "2.500,00", "", "01/05/2024"},
-                  {"13.01.001", "2025/02/01", u8("ΑΥΤΟΚΙΝΗΤΟ"), "16", "20.000,00", "", "30/06/2025", "800,00", "", "01/02/2025"}}))
+                  asWritten({u8("12-01-002"), "2024/05/01", u8("ΠΡΕΣΑ"), "12,5", "2.000,00", "", "30/11/2024", "2.500,00", "", "01/05/2024"}),
+                  asWritten({"13.01.001", "2025/02/01", u8("ΑΥΤΟΚΙΝΗΤΟ"), "16", "20.000,00", "", "30/06/2025", "800,00", "", "01/02/2025"})}))
         << test::str(show(printed));
 }
 

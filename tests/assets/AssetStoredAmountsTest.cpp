@@ -10,7 +10,11 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "../documents/DocumentFixture.h"
@@ -20,8 +24,10 @@
 #include "core/companies/TfiSelectXrisi.h"
 #include "core/startup/TfiMain.h"
 #include "core/widgets/QxEdits.h"
+#include "platform/GreekFormat.h"
 #include "platform/StringGrid.h"
 #include "support/KeptAmounts.h"
+#include "support/LooseTables.h"
 
 namespace vlt::assetamounts {
 namespace {
@@ -354,6 +360,239 @@ TEST_F(AssetStoredAmounts, TheRunLeavesOutAndNamesAnAssetWhoseStoredFigureIsNoNu
                                              {rate, residual}))
         damagedAfter << r[0].toString() + u'|' + r[1].toString();
     EXPECT_EQ(damagedAfter, damagedBefore);
+}
+
+// ---- The statements ---------------------------------------------------------------------------------
+
+QString printedAmount(double x) { return greek::formatFixed(x, 2, true); }
+QString squeezed(QString text) { return text.remove(QRegularExpression(QStringLiteral("\\s"))); }
+
+// What a statement's notice says of one figure of the planted asset.
+QString statementNotice(int aa, const char* figureName, const test::StoredForm& f) {
+    return u8(test::kUnreadAmountsNoticeHead) + u8("\nΠάγιο Α/Α %1, κωδικός «14.03.001», «ΜΗΧΑΝΗ», αγορά 10/01/2023: ").arg(aa) +
+           test::unreadAmount(figureName, f);
+}
+
+class AssetStatementAmounts : public AssetStoredAmounts {
+protected:
+    QTemporaryDir dir;
+
+    void SetUp() override {
+        AssetStoredAmounts::SetUp();
+        co.session().PrintSetup.output = report::PrintSetup::PdfFile;
+        co.session().PrintSetup.outputFileName = dir.filePath(QStringLiteral("print.pdf"));
+        for (const char* table : {"Pag", "PagAposv"}) test::allowNulls(db(), QString::fromLatin1(table), Scope::Company);
+    }
+    // An asset of the company, with its depreciation rows (fiscal year code, amount).
+    int asset(const char* code, const char* descr, double synt, double purchase, const QList<std::pair<int, double>>& rows,
+              const char* soldDate = "", double sale = 0) {
+        const QString sold = QString::fromLatin1(soldDate);
+        db().exec(QStringLiteral("INSERT INTO %1 (YpokCode, Code, Descr, Synt, AxiaAgoras, RestAxia, BuyDate, BuyDateForShow, "
+                                 "ParAA, SoldDate, SoldDateForShow, AxiaSold) VALUES (0, ?, ?, ?, ?, 0, '2023/01/10', "
+                                 "'10/01/2023', 0, ?, ?, ?)")
+                      .arg(pag()),
+                  {QString::fromLatin1(code), u8(descr), synt, purchase, sold, sold.isEmpty() ? QString() : FlipDateOrder(sold), sale});
+        const int aa = int(db().lastInsertId());
+        for (const auto& [year, amount] : rows)
+            db().exec(QStringLiteral("INSERT INTO %1 (PagioAA, XrisiCode, AposvAxia) VALUES (?, ?, ?)").arg(aposv()), {aa, year, amount});
+        return aa;
+    }
+    // The print buffer, Col1..Col13, in its order.
+    QList<QStringList> buffer() {
+        QStringList cols;
+        for (int c = 1; c <= 13; ++c) cols << QStringLiteral("Col%1").arg(c);
+        QList<QStringList> out;
+        for (const QVariantList& r : db().select(QStringLiteral("SELECT %1 FROM %2 ORDER BY Col1")
+                                                     .arg(cols.join(QStringLiteral(", ")),
+                                                          db().qualified(Scope::Temp, QStringLiteral("TempPrn"))))) {
+            QStringList cells;
+            for (const QVariant& v : r) cells << v.toString();
+            out << cells;
+        }
+        return out;
+    }
+    QString printedText() {
+        if (!test::havePdfToText()) return {};
+        return test::pdfPages(co.session().PrintSetup.outputFileName).join(u'\n');
+    }
+};
+
+// «Εκτύπωση Μητρώου Παγίων» from the manager, with and without grouping, over an asset whose rate,
+// purchase value, depreciation of the year, opening depreciation or sale value is planted in each
+// form, beside one whose figures are sound. A figure the reading refuses is printed as it stands
+// from its own cell, its amount cell empty: no group sum or summary total holds it, and no residual
+// is worked out of it. The manager names it before the print dialog. A number is printed and
+// counted as ever.
+TEST_F(AssetStatementAmounts, TheRegisterPrintsAStoredFigureAsItStandsAndAddsItToNoSum) {
+    enum class Figure { Synt, AxiaAgoras, YearDepreciation, OpeningDepreciation, AxiaSold };
+    const struct {
+        Figure figure;
+        const char* name;
+        const char* said;
+    } figures[] = {{Figure::Synt, "the rate", "Ο συντελεστής απόσβεσης του παγίου"},
+                   {Figure::AxiaAgoras, "the purchase value", "Η αξία αγοράς του παγίου"},
+                   {Figure::YearDepreciation, "the depreciation of the year", "Η αξία απόσβεσης του παγίου"},
+                   {Figure::OpeningDepreciation, "the opening depreciation", "Η αξία απόσβεσης του παγίου"},
+                   {Figure::AxiaSold, "the sale value", "Η αξία πώλησης του παγίου"}};
+    for (const auto& figure : figures) {
+        for (const test::StoredForm& form : test::kStoredFormsWithNull) {
+            for (const bool grouped : {false, true}) {
+                SCOPED_TRACE(std::string(figure.name) + " " + form.name + (grouped ? ", grouped" : ""));
+                db().exec(QStringLiteral("DELETE FROM %1").arg(pag()));
+                db().exec(QStringLiteral("DELETE FROM %1").arg(aposv()));
+                const int a = asset("14.03.001", "ΜΗΧΑΝΗ", 10, 1000, {{0, 100}, {1, 100}}, "2024/06/30", 300);
+                asset("14.03.002", "ΠΡΕΣΑ", 20, 2000, {{1, 400}});
+                switch (figure.figure) {
+                case Figure::Synt:
+                case Figure::AxiaAgoras:
+                case Figure::AxiaSold:
+                    db().exec(QStringLiteral("UPDATE %1 SET %2 = %3 WHERE AA = ?")
+                                  .arg(pag(),
+                                       figure.figure == Figure::Synt         ? QStringLiteral("Synt")
+                                       : figure.figure == Figure::AxiaAgoras ? QStringLiteral("AxiaAgoras")
+                                                                             : QStringLiteral("AxiaSold"),
+                                       QLatin1String(form.sql)),
+                              {a});
+                    break;
+                case Figure::YearDepreciation:
+                case Figure::OpeningDepreciation:
+                    db().exec(QStringLiteral("UPDATE %1 SET AposvAxia = %2 WHERE PagioAA = ? AND XrisiCode = ?")
+                                  .arg(aposv(), QLatin1String(form.sql)),
+                              {a, figure.figure == Figure::YearDepreciation ? 1 : 0});
+                    break;
+                }
+                // The planted asset's figures as the statement reads them.
+                const bool read = form.number;
+                const double v = read ? test::numberOf(form) : 0;
+                const bool syntUnread = figure.figure == Figure::Synt && !read;
+                const bool purchaseUnread = figure.figure == Figure::AxiaAgoras && !read;
+                const bool yearUnread = figure.figure == Figure::YearDepreciation && !read;
+                const bool openingUnread = figure.figure == Figure::OpeningDepreciation && !read;
+                const bool saleUnread = figure.figure == Figure::AxiaSold && !read;
+                const double purchase = figure.figure == Figure::AxiaAgoras ? v : 1000;
+                const double year = figure.figure == Figure::YearDepreciation ? v : 100;
+                const double opening = figure.figure == Figure::OpeningDepreciation ? v : 100;
+                const double sale = figure.figure == Figure::AxiaSold ? v : 300;
+                const bool hasRest = !purchaseUnread && !yearUnread && !openingUnread;
+                const double rest = qMax(0.0, purchase - opening - year);
+                const QString shown = u8(form.shown);
+                const QString rate = syntUnread                       ? shown
+                                     : figure.figure != Figure::Synt ? QStringLiteral("10")
+                                     : v == 12.5                      ? QStringLiteral("12,5")
+                                                                      : QStringLiteral("1000000000000");
+                const QStringList rowA = {QStringLiteral("14.03.001"),
+                                          QStringLiteral("2023/01/10"),
+                                          u8("ΜΗΧΑΝΗ"),
+                                          rate,
+                                          purchaseUnread ? QString() : printedAmount(purchase),
+                                          yearUnread ? QString() : printedAmount(year),
+                                          hasRest ? printedAmount(rest) : QString(),
+                                          saleUnread ? QString() : printedAmount(sale),
+                                          hasRest && !saleUnread ? printedAmount(rest - sale) : QString(),
+                                          QStringLiteral("10/01/2023"),
+                                          purchaseUnread ? shown : QString(),
+                                          yearUnread ? shown : QString(),
+                                          saleUnread ? shown : QString()};
+                const QStringList rowB = {QStringLiteral("14.03.002"), QStringLiteral("2023/01/10"), u8("ΠΡΕΣΑ"),
+                                          QStringLiteral("20"),        QStringLiteral("2.000,00"),   QStringLiteral("400,00"),
+                                          QStringLiteral("1.600,00"),  QString(),                    QStringLiteral("1.600,00"),
+                                          QStringLiteral("10/01/2023"), QString(),                   QString(),
+                                          QString()};
+                const double total5 = 2000 + (purchaseUnread ? 0 : purchase);
+                const double total6 = 400 + (yearUnread ? 0 : year);
+                const double total7 = 1600 + (hasRest ? rest : 0);
+                const double total8 = saleUnread ? 0 : sale;
+                const double total9 = 1600 + (hasRest && !saleUnread ? rest - sale : 0);
+
+                dlg().reset();
+                dlg().answers.enqueue(grouped ? Answer::Yes : Answer::No);
+                QList<QStringList> printed;
+                QString pages;
+                inManager([&](assets::TfiPagia& m) {
+                    dlg().modals.enqueue([](QDialog& d) {
+                        EXPECT_NE(qobject_cast<QPrintDialog*>(&d), nullptr);
+                        return int(QDialog::Accepted);
+                    });
+                    test::clickAsDesktop(m.btPrintPagia);
+                    printed = buffer();
+                    pages = printedText();
+                });
+                QList<QStringList> expected{rowA, rowB};
+                if (grouped) {
+                    const auto group = [&](const char* code, const char* title) {
+                        return QStringList{QString::fromLatin1(code), QString(), u8(title), QString(), printedAmount(total5),
+                                           printedAmount(total6), printedAmount(total7),
+                                           total8 > 0 ? printedAmount(total8) : QString(),
+                                           total9 != 0 ? printedAmount(total9) : QString(), QString(), QString(), QString(),
+                                           QString()};
+                    };
+                    expected = {group("14", "ΕΠΙΠΛΑ & ΛΟΙΠΟΣ ΕΞΟΠΛΙΣΜΟΣ"), group("14.03", "ΗΛΕΚΤΡΟΝΙΚΟΙ ΥΠΟΛΟΓΙΣΤΕΣ"), rowA, rowB};
+                }
+                EXPECT_EQ(printed, expected);
+                QStringList said = dlg().messages.mid(1);  // after the grouping question
+                EXPECT_EQ(str(said.join(u'|')), read ? "" : str(statementNotice(a, figure.said, form)));
+                if (!pages.isEmpty() && !grouped) {
+                    EXPECT_TRUE(squeezed(pages).contains(u8("ΣΥΝΟΛΑ:") + printedAmount(total5) + printedAmount(total6) +
+                                                         printedAmount(total7)))
+                        << str(pages);
+                    // The opening depreciation has no column of its own: it is named, not printed.
+                    if (!read && !shown.isEmpty() && figure.figure != Figure::OpeningDepreciation) {
+                        EXPECT_TRUE(pages.contains(shown)) << str(pages);
+                    }
+                }
+            }
+        }
+    }
+}
+
+// «Κατάσταση Πωληθέντων Παγίων» over a sold asset whose sale value is planted in each form, an
+// unsold one (no sale date) whose sale value is planted the same way, and one sold for 500,00: a
+// sale value the reading refuses is printed as it stands and named; an unsold asset is listed only
+// where its value is a number above 0 or shows something, never because a text compares above 0.
+TEST_F(AssetStatementAmounts, TheSoldAssetsStatementListsASaleByWhatItShows) {
+    for (const test::StoredForm& form : test::kStoredFormsWithNull) {
+        SCOPED_TRACE(form.name);
+        db().exec(QStringLiteral("DELETE FROM %1").arg(pag()));
+        const int a = asset("14.03.001", "ΜΗΧΑΝΗ", 10, 1000, {}, "2024/06/30", 300);
+        const int d = asset("14.03.004", "ΑΠΟΘΗΚΗ", 10, 800, {});
+        asset("14.03.003", "ΟΧΗΜΑ", 20, 2000, {}, "2024/07/01", 500);
+        db().exec(QStringLiteral("UPDATE %1 SET AxiaSold = %2 WHERE AA IN (?, ?)").arg(pag(), QLatin1String(form.sql)), {a, d});
+        const bool read = form.number;
+        const QString shown = u8(form.shown);
+        const QString sale = read ? printedAmount(test::numberOf(form)) : QString();
+        dlg().reset();
+        dlg().modals.enqueue([](QDialog& dialog) {
+            EXPECT_NE(qobject_cast<QPrintDialog*>(&dialog), nullptr);
+            return int(QDialog::Accepted);
+        });
+        dlg().modals.enqueue([](QDialog& dialog) {
+            EXPECT_NE(qobject_cast<QPrintPreviewDialog*>(&dialog), nullptr);
+            return int(QDialog::Rejected);
+        });
+        main->runCommand(QStringLiteral("acSoldPagia"));
+        EXPECT_TRUE(dlg().modals.isEmpty());
+        QList<QStringList> expected{{QStringLiteral("14.03.001"), QStringLiteral("2023/01/10"), u8("ΜΗΧΑΝΗ"), QStringLiteral("10"),
+                                     QStringLiteral("1.000,00"), QString(), QStringLiteral("30/06/2024"), sale, QString(),
+                                     QStringLiteral("10/01/2023"), QString(), QString(), read ? QString() : shown},
+                                    {QStringLiteral("14.03.003"), QStringLiteral("2023/01/10"), u8("ΟΧΗΜΑ"), QStringLiteral("20"),
+                                     QStringLiteral("2.000,00"), QString(), QStringLiteral("01/07/2024"),
+                                     QStringLiteral("500,00"), QString(), QStringLiteral("10/01/2023"), QString(), QString(),
+                                     QString()}};
+        const bool unsoldListed = read || !shown.isEmpty();
+        if (unsoldListed)
+            expected << QStringList{QStringLiteral("14.03.004"), QStringLiteral("2023/01/10"), u8("ΑΠΟΘΗΚΗ"), QStringLiteral("10"),
+                                    QStringLiteral("800,00"),  QString(), QString(), sale, QString(),
+                                    QStringLiteral("10/01/2023"), QString(), QString(), read ? QString() : shown};
+        EXPECT_EQ(buffer(), expected);
+        QString said;
+        if (!read) {
+            said = statementNotice(a, "Η αξία πώλησης του παγίου", form);
+            if (unsoldListed)
+                said += u8("\nΠάγιο Α/Α %1, κωδικός «14.03.004», «ΑΠΟΘΗΚΗ», αγορά 10/01/2023: ").arg(d) +
+                        test::unreadAmount("Η αξία πώλησης του παγίου", form);
+        }
+        EXPECT_EQ(str(dlg().messages.join(u'|')), str(said));
+    }
 }
 
 }  // namespace

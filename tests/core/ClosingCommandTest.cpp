@@ -247,9 +247,13 @@ TEST(ClosingCommand, AWindowsSaveQuestionDecidesAfterTheFieldSaysWhyOnce) {
                 // «Όχι» closes, filing nothing (the frame's close deletes the form); else the form
                 // stays as typed.
                 if (answer == Answer::No) {
-                    if (!titleBar) EXPECT_TRUE(form);
+                    if (!titleBar) {
+                        EXPECT_TRUE(form);
+                    }
                     EXPECT_TRUE(!form || !form->isVisible());
-                    if (form) EXPECT_EQ(form->saved, QList<double>());
+                    if (form) {
+                        EXPECT_EQ(form->saved, QList<double>());
+                    }
                     continue;
                 }
                 ASSERT_TRUE(form);

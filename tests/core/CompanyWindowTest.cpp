@@ -50,6 +50,7 @@
 #include "core/widgets/RadioGroupBox.h"
 #include "platform/DesktopFit.h"
 #include "platform/StringGrid.h"
+#include "support/LooseTables.h"
 #include "support/TestSupport.h"
 
 using namespace vlt;
@@ -915,6 +916,77 @@ TEST_F(CompanyWindow, ActivityButtonsAddChangeAndDeleteRows) {
     EXPECT_EQ(w->sgMskk->cell(0, 1), QStringLiteral("Λιανικό εμπόριο"));
     // Nothing of this is a change of the record.
     EXPECT_FALSE(w->Modified);
+}
+
+// An activity's coefficients as an older version or another program stored them, planted by SQL:
+// a text that is no number ("12a,5", "12a", an empty text), nothing (the table rebuilt without
+// NOT NULL), a number, a number beyond the largest amount. «Μεταβολή» of the activity from the
+// company window, its description typed and «Αποθήκευση» clicked: the editor's coefficient shows
+// it as it stands and the save keeps it byte for byte (its SQLite type too), never 0 or the number
+// its first characters make. A row without a code saves while its sales coefficient shows
+// something, and is refused for want of a profession while it shows nothing.
+TEST_F(CompanyWindow, AnActivityKeepsAStoredCoefficientTheReadingRefuses) {
+    const struct {
+        const char* name;
+        const char* sql;
+        const char* shown;
+    } forms[] = {{"the text 12a,5", "'12a,5'", "12a,5"},
+                 {"the text 12a", "'12a'", "12a"},
+                 {"an empty text", "''", ""},
+                 {"nothing (NULL)", "NULL", ""},
+                 {"12,50 as the number 12.5", "12.5", "12,50"},
+                 {"a number beyond the largest amount", "1e12", "1.000.000.000.000,00"}};
+    const QString kNoJob = QStringLiteral("Δεν έχετε επιλέξει επάγγελμα. Η αποθήκευση ακυρώνεται");
+    addCompany();
+    test::allowNulls(db(), QStringLiteral("Mskk"), Scope::Company);
+    for (const auto& form : forms) {
+        for (const char* column : {"F4", "F5"}) {
+            for (const bool withCode : {true, false}) {
+                if (!withCode && QByteArray(column) == "F4") continue;  // without a code the sales coefficient decides
+                SCOPED_TRACE(std::string(column) + " " + form.name + (withCode ? "" : ", a row without a code"));
+                db().exec(QStringLiteral("DELETE FROM comp.Mskk"));
+                const qint64 row = activities::add(
+                    dm(), ActivityRec{0, QStringLiteral("Εστίαση"), withCode ? QStringLiteral("56.10") : QString(),
+                                      withCode ? QStringLiteral("4") : QString(), 0.5, 0.25});
+                db().exec(QStringLiteral("UPDATE comp.Mskk SET %1 = %2 WHERE RowNo_ = ?").arg(QLatin1String(column), QLatin1String(form.sql)),
+                          {row});
+                const auto held = [&](const char* c) {
+                    return db().scalar(QStringLiteral("SELECT typeof(%1) || ' ' || quote(%1) FROM comp.Mskk").arg(QLatin1String(c))).toString();
+                };
+                const QString before = held(column);
+                const QList<QVariantList> rowsBefore = db().select(QStringLiteral("SELECT * FROM comp.Mskk"));
+                dialogs.reset();
+                TfiNewComp* w = open();
+                ASSERT_NE(w, nullptr);
+                w->sgMskk->setRow(1);
+                QString shown;
+                onModal<TfiNewMSKK>([&](TfiNewMSKK& d) {
+                    d.show();
+                    d.activateWindow();
+                    EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+                    shown = (QByteArray(column) == "F4" ? d.edAgora : d.edPwlisi)->text();
+                    d.edDescr->setFocus(Qt::TabFocusReason);
+                    QTest::keyClick(d.edDescr, Qt::Key_End);
+                    test::type(d.edDescr, QStringLiteral(" 2"));
+                    test::clickAsDesktop(d.btSave);
+                    return d.result();
+                });
+                w->btChangeMskk->click();
+                EXPECT_TRUE(dialogs.modals.isEmpty());
+                EXPECT_EQ(test::str(shown), form.shown);
+                const bool showsNothing = QByteArray(form.shown).isEmpty();
+                if (!withCode && showsNothing) {
+                    EXPECT_EQ(messages(), QStringList{kNoJob});
+                    EXPECT_EQ(db().select(QStringLiteral("SELECT * FROM comp.Mskk")), rowsBefore);
+                } else {
+                    EXPECT_TRUE(messages().isEmpty()) << test::str(messages().join(u'|'));
+                    EXPECT_EQ(db().scalar(QStringLiteral("SELECT Descr FROM comp.Mskk")).toString(), QStringLiteral("Εστίαση 2"));
+                    EXPECT_EQ(test::str(held(column)), test::str(before));
+                }
+                closeWindow(w);
+            }
+        }
+    }
 }
 
 TEST_F(CompanyWindow, ActivityButtonsApplyTheirGates) {

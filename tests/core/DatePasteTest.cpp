@@ -154,8 +154,12 @@ TEST(DatePaste, EachTextIsOneDateOrRefusedInBothMasks) {
             // The whole field is what was pasted: the date (none: the empty mask), or the text as pasted.
             EXPECT_EQ(d.date->showsPastedText(), !o.date);
             EXPECT_EQ(str(d.date->shownDate()), o.date ? o.date : "");
-            if (o.date && *o.date) EXPECT_EQ(str(d.date->displayText()), o.date);
-            if (!o.date) EXPECT_EQ(str(d.date->displayText()), str(pasted));
+            if (o.date && *o.date) {
+                EXPECT_EQ(str(d.date->displayText()), o.date);
+            }
+            if (!o.date) {
+                EXPECT_EQ(str(d.date->displayText()), str(pasted));
+            }
             QSignalSpy exited(d.date, &QxEdit::exited);
             d.tab();
             EXPECT_EQ(test::dialogs().messages, o.refusal.isEmpty() ? QStringList() : QStringList{o.refusal});
@@ -816,8 +820,9 @@ TEST(DateUndo, TypedKeysUndoAsBeforeThenThePastes) {
             }
             // Empty only where the clerk emptied it (the menu's «Διαγραφή»), never at the end.
             for (qsizetype i = 0; i + 1 < back.size(); ++i) {
-                if (blankMask(back[i]))
+                if (blankMask(back[i])) {
                     EXPECT_TRUE(QString::fromLatin1(c.name).contains(QStringLiteral("deleted"))) << str(back.join(u'|'));
+                }
             }
             EXPECT_FALSE(blankMask(back.last()));
         }

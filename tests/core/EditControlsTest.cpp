@@ -1404,7 +1404,9 @@ void undoneThenDoneAgainByCtrlY(QLineEdit* e, const std::function<void()>& edit,
     }
     ASSERT_GE(steps.size(), 2);
     ASSERT_EQ(str(steps.first()), str(start)) << str(steps.join(u'|'));
-    if (!through.isEmpty()) ASSERT_TRUE(steps.contains(through)) << str(steps.join(u'|'));
+    if (!through.isEmpty()) {
+        ASSERT_TRUE(steps.contains(through)) << str(steps.join(u'|'));
+    }
     for (qsizetype i = 1; i < steps.size(); ++i) {
         keyToFocus(Qt::Key_Y, Qt::ControlModifier);
         EXPECT_EQ(str(e->displayText()), str(steps[i])) << "Ctrl+Y " << i << " of " << str(steps.join(u'|'));

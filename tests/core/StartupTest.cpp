@@ -521,7 +521,9 @@ TEST_F(Startup, SignedInRunReadiesTheFormsFontsOnceTheMainWindowIsOnTheScreen) {
             const bool done = w && w->finished();
             if (!done && since->elapsed() < 10000) return;
             EXPECT_TRUE(done);
-            if (done) EXPECT_EQ(report::formFontKey(w->readied().last()), report::formFontKey(report::formFont(11)));
+            if (done) {
+                EXPECT_EQ(report::formFontKey(w->readied().last()), report::formFontKey(report::formFont(11)));
+            }
             delete since;
             poll->deleteLater();
             mainWindow()->close();

@@ -580,7 +580,9 @@ TEST_F(CashWindows, APeriodIsComputedOnlyOverTheDatesTyped) {
                 QCoreApplication::processEvents();
                 EXPECT_EQ(dlg().messages, c.refusal.isEmpty() ? QStringList() : QStringList{c.refusal});
                 EXPECT_EQ(str(o.end->DateStr()), c.end);
-                if (c.figure) EXPECT_EQ(str(o.figure()), c.figure);
+                if (c.figure) {
+                    EXPECT_EQ(str(o.figure()), c.figure);
+                }
                 if (!c.refusal.isEmpty()) {
                     // Refused in place: the focus and the text typed stay in the field.
                     EXPECT_EQ(QApplication::focusWidget(), o.end);

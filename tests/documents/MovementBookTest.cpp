@@ -245,7 +245,7 @@ TEST_F(MovementBook, ChequeRegisterRunsByMaturityWithItsTotal) {
     const QList<QStringList> rows = fillChequeRegister(company.root.dm(), ComputeCashBalance(db(), s));
     ASSERT_EQ(rows.size(), 3);
     EXPECT_EQ(rows[0], (QStringList{QStringLiteral("31/03/2024"), u8("ΕΘΝΙΚΗ"), QString(), u8("ΠΕΛΑΤΗΣ ΑΕ"),
-                                    QStringLiteral("1.234,50")}));
+                                    QStringLiteral("1.234,50"), QString()}));
     EXPECT_EQ(rows[1].value(0), QStringLiteral("15/05/2024"));
     EXPECT_EQ(rows[2].value(0), QStringLiteral("30/06/2024"));
     documents::TfiLixiario lix;
@@ -262,11 +262,11 @@ TEST_F(MovementBook, CounterpartyCardPrintRowsCarryTheBalancesAroundThePeriod) {
     const QList<QStringList> rows = fillCounterpartyCard(company.root.dm(), c, kFrom, kTo);
     ASSERT_EQ(rows.size(), 3);
     EXPECT_EQ(rows[0], (QStringList{QString(), QString(), u8("εκ μεταφοράς πριν την :01/01/2024"), QString(),
-                                    QStringLiteral("100,00")}));
+                                    QStringLiteral("100,00"), QString()}));
     EXPECT_EQ(rows[1], (QStringList{QStringLiteral("01/02/2024"), QString(), u8("Χρέωση"), QStringLiteral("1.500,00"),
-                                    QStringLiteral("1.600,00")}));
+                                    QStringLiteral("1.600,00"), QString()}));
     EXPECT_EQ(rows[2], (QStringList{QString(), QString(), u8("Ποσό μετά την :31/12/2024"), QString(),
-                                    QStringLiteral("30,00")}));
+                                    QStringLiteral("30,00"), QString()}));
 }
 
 TEST_F(MovementBook, CounterpartyListLeavesOutNearZeroBalancesAndRunsByName) {

@@ -137,7 +137,9 @@ TEST(TypedNumber, ReadInTheGreekFormOrNoNumber) {
     for (const auto& c : cases) {
         const auto v = greek::readTyped(QString::fromUtf8(c.text));
         EXPECT_EQ(v.has_value(), c.number) << std::quoted(c.text);
-        if (v && c.number) EXPECT_DOUBLE_EQ(*v, c.value) << std::quoted(c.text);
+        if (v && c.number) {
+            EXPECT_DOUBLE_EQ(*v, c.value) << std::quoted(c.text);
+        }
     }
     for (const char* blank : {"", " ", "\n", "\t \r\n", "\u00a0"}) EXPECT_TRUE(greek::isBlankNumber(QString::fromUtf8(blank))) << blank;
     for (const char* text : {"0", " 1 ", "-", "12a"}) EXPECT_FALSE(greek::isBlankNumber(QString::fromUtf8(text))) << text;

@@ -387,7 +387,9 @@ TEST(StorageIndexes, AUniqueIndexTheRowsRefuseIsKeptAsItWasAndTheFileOpensWithAM
         EXPECT_EQ(after.sql.value(QStringLiteral("f1_primarykey")), otherProgram);
         EXPECT_FALSE(after.sql.contains(QStringLiteral("F1_PrimaryKey")));
         for (auto it = x.newCompany.cbegin(); it != x.newCompany.cend(); ++it)
-            if (it.key() != QLatin1String("F1_PrimaryKey")) EXPECT_EQ(after.sql.value(it.key()), it.value()) << test::str(it.key());
+            if (it.key() != QLatin1String("F1_PrimaryKey")) {
+                EXPECT_EQ(after.sql.value(it.key()), it.value()) << test::str(it.key());
+            }
         EXPECT_EQ(x.partialIndexesRefused(QStringLiteral("comp"), Scope::Company), QStringList{});
         // Nothing lost.
         EXPECT_EQ(x.db.scalar(QStringLiteral("SELECT count(*) FROM comp.F1")).toInt(), 3);

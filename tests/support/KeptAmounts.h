@@ -26,7 +26,20 @@ inline constexpr StoredForm kStoredForms[] = {
     {"a number beyond the largest amount", "1e12", "1.000.000.000.000,00", true},
 };
 
+// The same with nothing (NULL) among them, for a column rebuilt without NOT NULL (LooseTables.h).
+inline constexpr StoredForm kStoredFormsWithNull[] = {
+    {"the text 12a,5", "'12a,5'", "12a,5", false},
+    {"the text 12a", "'12a'", "12a", false},
+    {"an empty text", "''", "", false},
+    {"nothing (NULL)", "NULL", "", false},
+    {"12,50 as the number 12.5", "12.5", "12,50", true},
+    {"a number beyond the largest amount", "1e12", "1.000.000.000.000,00", true},
+};
+
 inline bool beyondLimit(const StoredForm& f) { return QByteArray(f.sql) == "1e12"; }
+inline bool isNull(const StoredForm& f) { return QByteArray(f.sql) == "NULL"; }
+// The number a form the reading takes holds.
+inline double numberOf(const StoredForm& f) { return beyondLimit(f) ? 1e12 : 12.5; }
 
 // What a field's refusal of a number beyond the limit ends with, after what names the field.
 inline constexpr const char* kBeyondLimit = " ξεπερνά το μεγαλύτερο ποσό που δέχεται το πρόγραμμα (99.999.999.999,99).";
@@ -34,9 +47,15 @@ inline constexpr const char* kBeyondLimit = " ξεπερνά το μεγαλύτ
 inline constexpr const char* kTypeTheRightAmount = " Πληκτρολογήστε τη σωστή τιμή για να γίνει η αποθήκευση.";
 
 // What the reading refuses, said of a named amount: «<name> έχει αποθηκευτεί ως «12a», που δεν
-// είναι αριθμός.»
+// είναι αριθμός.»; nothing stored: «<name> λείπει από το αρχείο.»
 inline QString unreadAmount(const char* name, const StoredForm& f) {
+    if (isNull(f)) return u8(name) + u8(" λείπει από το αρχείο.");
     return u8(name) + u8(" έχει αποθηκευτεί ως «") + u8(f.shown) + u8("», που δεν είναι αριθμός.");
 }
+
+// The head of the notice that names the amounts a list or printout leaves out of its totals.
+inline constexpr const char* kUnreadAmountsNoticeHead =
+    "Βρέθηκαν ποσά που δεν διαβάζονται ως αριθμοί: εμφανίζονται όπως είναι αποθηκευμένα και δεν περιλαμβάνονται σε κανένα "
+    "σύνολο ή υπόλοιπο, ούτε υπολογίζεται κάτι από αυτά:";
 
 }  // namespace vlt::test

@@ -1,7 +1,7 @@
 #pragma once
-// A fiscal year's table rebuilt as a file written by other means may hold it: its columns without
-// NOT NULL, so that a test can store the missing values the program never writes; its rows, key
-// and indexes kept.
+// A table rebuilt as a file written by other means may hold it (a fiscal year's by default, or
+// one of another scope): its columns without NOT NULL, so that a test can store the missing values
+// the program never writes; its rows, key and indexes kept.
 #include <QString>
 #include <QStringList>
 
@@ -9,8 +9,8 @@
 
 namespace vlt::test {
 
-inline void allowNulls(Database& db, const QString& table) {
-    const QString schema = db.schemaOf(Scope::Year);
+inline void allowNulls(Database& db, const QString& table, Scope scope = Scope::Year) {
+    const QString schema = db.schemaOf(scope);
     QString ddl = db.scalar(QStringLiteral("SELECT sql FROM %1.sqlite_master WHERE type = 'table' AND name = ?").arg(schema), {table})
                       .toString();
     QStringList indexes;

@@ -413,9 +413,10 @@ TEST(RoutedAmountsRandom, EachRoutedAmountIsInItsBoxOrNamedNeverBoth) {
             // counted or named: the return is the same either way, as the moves below check.
             const bool boxUnmoved = with.stored.count(box) && ref.stored.count(box) &&
                                     std::fabs(with.stored.at(box) - ref.stored.at(box)) < 0.005;
-            if (!(inBox && named && boxUnmoved))
+            if (!(inBox && named && boxUnmoved)) {
                 EXPECT_NE(inBox, named) << (named ? "in its box and named\n" : "neither in its box nor named\n")
                                         << values.str();
+            }
             if (!named) continue;
             // Nothing of the return moved for the account but what the difference from the books
             // counts of its VAT, and what the return works out from that: by the amounts its line

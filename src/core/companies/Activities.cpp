@@ -18,8 +18,9 @@ struct MskkCursor {
         t.setValue(QStringLiteral("Descr"), r.Descr);
         t.setValue(QStringLiteral("F2"), r.F2);
         t.setValue(QStringLiteral("F3"), r.F3);
-        t.setValue(QStringLiteral("F4"), r.F4);
-        t.setValue(QStringLiteral("F5"), r.F5);
+        // A coefficient the reading refuses as stored stays as the row holds it.
+        if (!r.F4Unread) t.setValue(QStringLiteral("F4"), r.F4);
+        if (!r.F5Unread) t.setValue(QStringLiteral("F5"), r.F5);
     }
     OpenedTable t;
 };
@@ -39,7 +40,8 @@ QString deleteQuestion() { return QStringLiteral("Να γίνει διαγραφ
 QString saveRefusal(const ActivityInput& in) {
     if (in.Descr.isEmpty()) return noDescrMessage();
     if (!in.Code.isEmpty()) return in.Kind >= 1 && in.Kind <= 4 ? QString() : noKindMessage();
-    return in.Pwlisi != 0 ? QString() : noJobMessage();
+    const bool keptShown = in.PwlisiUnread && !in.PwlisiUnread->asStored.isEmpty();
+    return in.Pwlisi != 0 || keptShown ? QString() : noJobMessage();
 }
 
 ActivityRec rowOf(const ActivityInput& in) {
@@ -53,6 +55,8 @@ ActivityRec rowOf(const ActivityInput& in) {
     }
     r.F4 = in.Agora;
     r.F5 = in.Pwlisi;
+    r.F4Unread = in.AgoraUnread;
+    r.F5Unread = in.PwlisiUnread;
     return r;
 }
 
@@ -67,8 +71,11 @@ QList<ActivityRec> list(TdmTables& dm) {
         r.Descr = v.value(1).toString();
         r.F2 = v.value(2).toString();
         r.F3 = v.value(3).toString();
-        r.F4 = v.value(4).toDouble();
-        r.F5 = v.value(5).toDouble();
+        const StoredAmount f4 = storedAmount(v.value(4)), f5 = storedAmount(v.value(5));
+        r.F4 = f4.value;
+        r.F5 = f5.value;
+        if (!f4.sound()) r.F4Unread = f4;
+        if (!f5.sound()) r.F5Unread = f5;
         out << r;
     }
     return out;

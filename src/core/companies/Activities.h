@@ -8,6 +8,9 @@
 // failure. None of them uses the component tblMskk, so a caller's cursor on it is not moved.
 #include <QList>
 #include <QString>
+#include <optional>
+
+#include "core/StoredAmount.h"
 
 namespace vlt {
 
@@ -21,6 +24,11 @@ struct ActivityRec {
     QString F3;        // kind as a whole number in text: "1".."4", or empty
     double F4 = 0;     // profit coefficient of purchases
     double F5 = 0;     // profit coefficient of sales
+    // A coefficient as stored where the reading refuses it (a text such as «12a», nothing, a number
+    // not finite; F4 or F5 is then 0 and means nothing); none for one read. A change keeps it as
+    // the row holds it.
+    std::optional<StoredAmount> F4Unread = std::nullopt;
+    std::optional<StoredAmount> F5Unread = std::nullopt;
 
     bool operator==(const ActivityRec&) const = default;
 };
@@ -33,6 +41,9 @@ struct ActivityInput {
     double Agora = 0;    // purchases coefficient
     double Pwlisi = 0;   // sales coefficient
     QString Job;         // the hidden profession text, stored as the kind of a row without code
+    // A coefficient loaded as stored where the reading refuses it, untouched: kept as stored.
+    std::optional<StoredAmount> AgoraUnread = std::nullopt;
+    std::optional<StoredAmount> PwlisiUnread = std::nullopt;
 };
 
 namespace activities {
@@ -47,19 +58,24 @@ QString noJobMessage();
 QString deleteQuestion();
 
 // The message that refuses the save, in the order of the checks (description, then a code
-// without a kind, then neither a code nor a sales coefficient), or an empty text.
+// without a kind, then neither a code nor a sales coefficient), or an empty text. A sales
+// coefficient kept as stored counts as given when its stored form shows something.
 QString saveRefusal(const ActivityInput& in);
 // The row a save writes: with a code, F2 the code (cut to the column) and F3 the kind number;
-// without one, F2 empty and F3 the profession text. The coefficients as given.
+// without one, F2 empty and F3 the profession text. The coefficients as given, one kept as stored
+// with it (F4Unread, F5Unread).
 ActivityRec rowOf(const ActivityInput& in);
 
-// The company's activities in the order they were added.
+// The company's activities in the order they were added, each coefficient through the one test
+// of a stored number (never read as 0 or as the number a text's first characters make).
 QList<ActivityRec> list(TdmTables& dm);
 // Whether the company has any activity.
 bool any(TdmTables& dm);
 // Appends a row; returns its row number.
 qint64 add(TdmTables& dm, const ActivityRec& row);
-// Rewrites the columns of the row numbered rowNo; false when there is no such row.
+// Rewrites the columns of the row numbered rowNo, but a coefficient kept as stored (F4Unread,
+// F5Unread), which stays as the row holds it; false when there is no such row. A new row (add)
+// has no stored coefficient to keep: such a one takes the column's default.
 bool change(TdmTables& dm, qint64 rowNo, const ActivityRec& row);
 // Deletes the row numbered rowNo; false when there is no such row.
 bool remove(TdmTables& dm, qint64 rowNo);

@@ -99,8 +99,9 @@ void TfiNewMSKK::LoadActivity(const ActivityRec& row) {
         const int kind = row.F3.toInt(&ok);
         rgDrast->setItemIndex(ok ? kind - 1 : -1);  // a kind outside 1..4 chooses nothing
     }
-    edAgora->setValue(row.F4);
-    edPwlisi->setValue(row.F5);
+    // A coefficient the reading refuses as stored is shown as it stands and kept while untouched.
+    edAgora->setStored(row.F4Unread ? *row.F4Unread : StoredAmount(row.F4));
+    edPwlisi->setStored(row.F5Unread ? *row.F5Unread : StoredAmount(row.F5));
     m_agora = {row.F4, edAgora->Value()};
     m_pwlisi = {row.F5, edPwlisi->Value()};
 }
@@ -117,6 +118,8 @@ ActivityInput TfiNewMSKK::shownInput() const {
     in.Agora = coefficient(edAgora, m_agora);
     in.Pwlisi = coefficient(edPwlisi, m_pwlisi);
     in.Job = edJob->text();
+    if (edAgora->keepsStored()) in.AgoraUnread = edAgora->amountToKeep();
+    if (edPwlisi->keepsStored()) in.PwlisiUnread = edPwlisi->amountToKeep();
     return in;
 }
 

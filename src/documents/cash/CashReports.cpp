@@ -9,6 +9,13 @@ namespace vlt::documents {
 
 namespace {
 
+// A movement's amount column: the last cell of the rows (Col7) holds an amount the reading refuses
+// as stored, printed as it stands and never summed (movements::fillCashCard and the others).
+report::Column storedAmountColumn(report::Column column) {
+    column.storedCell = kStoredAmountCell;
+    return column;
+}
+
 QString identity(const QString& label, const QString& afm, const QString& name) {
     return label + QStringLiteral(" : Α.Φ.Μ. ") + afm + QStringLiteral("   ") + name;
 }
@@ -34,7 +41,7 @@ report::Report TfiKartelaSyn::report() const {
     r.columns = {report::text(QStringLiteral("Ημερομηνία"), report::mm(26)),
                  report::text(QStringLiteral("Παραστατικό"), report::mm(32)),
                  report::text(QStringLiteral("Τύπος Συναλλαγής"), report::share()),
-                 report::amount(QStringLiteral("Ποσό"), report::mm(28), false),
+                 storedAmountColumn(report::amount(QStringLiteral("Ποσό"), report::mm(28), false)),
                  report::amount(QStringLiteral("Χρεωστικό Υπόλοιπο"), report::mm(42), false)};
     r.totals = false;
     r.rows = rows;
@@ -72,7 +79,7 @@ report::Report TfiKartelaTameioy::report() const {
     r.columns = {report::text(QStringLiteral("Ημερομηνία"), report::mm(26)),
                  report::text(QStringLiteral("Σχόλια"), report::share()),
                  report::text(QStringLiteral("Τύπος Συναλλαγής"), report::mm(55)),
-                 report::amount(QStringLiteral("Ποσό"), report::mm(26), false),
+                 storedAmountColumn(report::amount(QStringLiteral("Ποσό"), report::mm(26), false)),
                  report::amount(QStringLiteral("Υπόλοιπο"), report::mm(28), false)};
     r.totals = false;
     r.rows = rows;
@@ -89,7 +96,7 @@ report::Report TfiLixiario::report() const {
                  report::text(QStringLiteral("Τράπεζα"), report::mm(40)),
                  report::text(QStringLiteral("Αρ. Επιταγής"), report::mm(30)),
                  report::text(QStringLiteral("Συναλλασόμενος"), report::share()),
-                 report::amount(QStringLiteral("Ποσό"), report::mm(28), true)};
+                 storedAmountColumn(report::amount(QStringLiteral("Ποσό"), report::mm(28), true))};
     r.totalsCaption = totalCaption();
     r.rows = rows;
     r.orientation = QPageLayout::Portrait;

@@ -17,12 +17,16 @@ namespace vlt::documents {
 // report on the session's print setup.
 void previewOrPrint(const report::Report& r, bool preview, QWidget* parent);
 
+// The rows' cell (Col7) that holds a movement's amount the reading refuses as stored, as it stands,
+// its amount cell then empty: printed so, never summed.
+inline constexpr int kStoredAmountCell = 5;
+
 // The sum of the amount cells of a column (ParseAmount of each non-empty cell).
 double columnTotal(const QList<QStringList>& rows, int cell);
 
 class TfiKartelaSyn {
 public:
-    QList<QStringList> rows;  // Col2..Col6
+    QList<QStringList> rows;  // Col2..Col7
     QString ReportTitle = QStringLiteral("Εκτύπωση Καρτέλας Συναλλασόμενου");
     QString Title;            // "ΚΑΡΤΕΛΑ ΠΕΛΑΤΗ" or "ΚΑΡΤΕΛΑ ΠΡΟΜΗΘΕΥΤΗ"
     QString SynAFM, SynName, CompanyName, CompanyAFM;
@@ -45,7 +49,7 @@ public:
 
 class TfiKartelaTameioy {
 public:
-    QList<QStringList> rows;  // Col2..Col6
+    QList<QStringList> rows;  // Col2..Col7
     QString ReportTitle = QStringLiteral("Εκτύπωση Καρτέλας Ταμείου");
     QString qrAFM, qrBigName, qrYpokatastima, From, To;  // From/To: "Από : d", "Εως : d"
     report::Report report() const;
@@ -53,7 +57,7 @@ public:
 
 class TfiLixiario {
 public:
-    QList<QStringList> rows;  // Col2..Col6
+    QList<QStringList> rows;  // Col2..Col7
     QString ReportTitle = QStringLiteral("Εκτύπωση Ληξιαρίου");
     QString Title;            // "ΛΗΞΙΑΡΙΟ ΕΠΙΤΑΓΩΝ ΕΙΣΠΡΑΚΤΕΩΝ" or "... ΠΛΗΡΩΤΕΩΝ"
     QString qrAFM, qrBigName, qrYpokatastima, From, To;

@@ -42,6 +42,7 @@ MovementInput movementInput(const TfiNewKinisiTameioy& d) {
     in.item = d.rgKinisiType->ItemIndex();
     in.kinDate = d.edKinDate->DateStr();
     in.poso = d.edPoso->Value();
+    if (d.edPoso->keepsStored()) in.posoUnread = d.edPoso->amountToKeep();
     in.text = d.edAitiologia->text();
     if (d.CashMode) return in;
     in.bank = d.edEpitagiBank->text();
@@ -52,7 +53,7 @@ MovementInput movementInput(const TfiNewKinisiTameioy& d) {
 }
 
 bool askAndDeleteMovement(QWidget* owner, const SynalagRec& r) {
-    if (Dialogs::ask(msg::deleteQuestion(r.KinisiTypeStr, r.Poso), Buttons::YesNo, owner) != Answer::Yes) return false;
+    if (Dialogs::ask(msg::deleteQuestion(r.KinisiTypeStr, r.posoAsStored()), Buttons::YesNo, owner) != Answer::Yes) return false;
     bool deleted = false;
     if (!guarded(owner, [&] { deleted = deleteMovement(dmTables().db(), r.KinAA); })) return false;
     if (!deleted) Dialogs::message(msg::movementGone(), Icon::Warning, owner);

@@ -18,6 +18,7 @@
 #include "core/widgets/QxEdits.h"
 #include "core/widgets/RadioGroupBox.h"
 #include "documents/cash/TfiBanks.h"
+#include "documents/movements/MovementBook.h"
 #include "documents/movements/Synalag.h"
 #include "platform/Dialogs.h"
 #include "platform/Table.h"
@@ -167,7 +168,11 @@ void TfiNewKinisiTameioy::btSaveClick() {
         edKinDate->setFocus();
         return;
     }
-    if (edPoso->Value() <= 0) {
+    // A changed movement's stored amount the reading refuses, left untouched, is kept as stored
+    // when it shows something; one that shows nothing is named, as no amount to keep.
+    if (edPoso->keepsStored()) {
+        if (edPoso->text().isEmpty() && edPoso->refuseStored(movements::msg::movementAmountName())) return;
+    } else if (edPoso->Value() <= 0) {
         Dialogs::message(zeroAmountMessage(), Icon::Warning, this);
         edPoso->setFocus();
         return;

@@ -53,7 +53,9 @@ public:
     // radio "Επιλέξτε Είσπραξη / Πληρωμή" with "Είσπραξη Μετρητών" and "Πληρωμή Μετρητών".
     void SetCashMode();
 
-    // The checks, then OK (F2 does the same).
+    // The checks, then OK (F2 does the same). A changed movement's stored amount the reading
+    // refuses (edPoso->setStored), left untouched, passes the amount check and is kept as stored;
+    // one that shows nothing (an empty text, nothing stored) is refused by name, the focus there.
     void btSaveClick();
     // Item 1 (cheque) enables the cheque box; any other item disables it.
     void rgKinisiTypeClick();

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/DamageNotice.h"
 #include "core/DataModule.h"
 #include "core/Records.h"
 #include "core/Session.h"
@@ -46,13 +47,16 @@ TfiSynKatalog::TfiSynKatalog(QWidget* parent) : QDialog(parent) {
 bool TfiSynKatalog::BuildReport(TfiPrintSynKatalog& rep) {
     const bool suppliers = rgSynKat->ItemIndex() == 1;
     const auto choice = movements::ListChoice(qBound(0, rgPrintType->ItemIndex(), 2));
+    QStringList unread;
     const bool built = guarded(this, [&] {
         WaitCursor wait;
         rep.rows = movements::BuildCounterpartyList(dmTables(), suppliers ? movements::View::Supplier
                                                                           : movements::View::Customer,
-                                                    choice);
+                                                    choice, &unread);
     });
     if (!built) return false;
+    // The balances leave out the amounts the reading refuses as stored: named before the print.
+    showDamage(unreadAmountsNotice(unread), this);
     const EdraRec& c = session().CurrentCompany;
     rep.CompanyAFM = c.AFM;
     rep.CompanyName = c.LastNameA;

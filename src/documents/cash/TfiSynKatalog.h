@@ -25,7 +25,8 @@ public:
     QPushButton* btExit = nullptr;          // "Έξοδος"
 
     // BuildCounterpartyList and the report with its labels, ready to print; false on a storage
-    // failure (shown).
+    // failure (shown). Movements whose amount the reading refuses as stored, which no balance
+    // holds, are named first (unreadAmountsNotice).
     bool BuildReport(TfiPrintSynKatalog& rep);
     // BuildReport, then the print dialog and the preview (true) or the print.
     void PrintCounterpartyList(bool preview);

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "core/Common.h"
+#include "core/DamageNotice.h"
 #include "core/DataModule.h"
 #include "core/Records.h"
 #include "core/Session.h"
@@ -348,12 +349,15 @@ void TfiSynalages::btGoClick() {
     std::vector<QStringList> rows;
     rows.reserve(m_card.rows.size());
     for (const SynalagRec& r : std::as_const(m_card.rows))
-        rows.push_back({r.KinDateForShow, r.ParInfo, r.KinisiTypeStr, money(r.Poso), money(r.Ypoloipo)});
+        rows.push_back({r.KinDateForShow, r.ParInfo, r.KinisiTypeStr, shownStoredAmount(r.posoAsStored()),
+                        r.PosoUnread ? QString() : money(r.Ypoloipo)});
     dbgKiniseis->setRows(std::move(rows));
     if (dbgKiniseis->rowCount() > 1) dbgKiniseis->setRow(1);
     edTziros->setText(money(m_card.turnover));
     showPanels();
     currentRowChanged();
+    // An amount the reading refuses is shown as it stands and left out of every figure: named.
+    showDamage(unreadAmountsNotice(m_card.unread), this);
 }
 
 void TfiSynalages::showPanels() {
@@ -431,7 +435,7 @@ void TfiSynalages::btModifyKinisiClick() {
     prepareDialog(d, item >= 2);
     if (view() == View::Supplier) d.rgKinisiType->setTitle(QStringLiteral("Τρόπος Πληρωμής"));
     d.edKinDate->setDateStr(r.KinDate);
-    d.edPoso->setValue(r.Poso);
+    d.edPoso->setStored(r.posoAsStored());
     d.rgKinisiType->setItemIndex(item);
     d.rgKinisiTypeClick();
     d.edAitiologia->setText(r.ParInfo);

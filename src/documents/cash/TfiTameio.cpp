@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "core/Common.h"
+#include "core/DamageNotice.h"
 #include "core/DataModule.h"
 #include "core/Records.h"
 #include "core/Session.h"
@@ -168,10 +169,13 @@ void TfiTameio::ComputeCashBalance() {
     std::vector<QStringList> cells;
     cells.reserve(m_rows.size());
     for (const SynalagRec& r : std::as_const(m_rows))
-        cells.push_back({r.KinDateForShow, r.KinisiTypeStr, money(r.Poso), money(r.Ypoloipo)});
+        cells.push_back({r.KinDateForShow, r.KinisiTypeStr, shownStoredAmount(r.posoAsStored()),
+                         r.PosoUnread ? QString() : money(r.Ypoloipo)});
     dbgKiniseis->setRows(std::move(cells));
     if (dbgKiniseis->rowCount() > 1) dbgKiniseis->setRow(1);
     currentRowChanged();
+    // An amount the reading refuses is shown as it stands and left out of the balance: named.
+    showDamage(unreadAmountsNotice(unreadMovements(m_rows)), this);
 }
 
 const SynalagRec* TfiTameio::currentMovement() const {
@@ -214,7 +218,7 @@ void TfiTameio::btModifyKinisiClick() {
     TfiNewKinisiTameioy d(this);
     d.SetCashMode();
     d.edKinDate->setDateStr(r.KinDate);
-    d.edPoso->setValue(r.Poso);
+    d.edPoso->setStored(r.posoAsStored());
     d.edAitiologia->setText(r.KinisiTypeStr);
     d.rgKinisiType->setItemIndex(cashItem(r.KinisiType));
     d.edAA->setText(QString::number(r.KinAA));

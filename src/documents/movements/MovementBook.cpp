@@ -6,6 +6,7 @@
 #include "core/DataModule.h"
 #include "core/DateReading.h"
 #include "core/PrintBuffer.h"
+#include "core/StoredAmount.h"
 #include "platform/GreekFormat.h"
 #include "platform/Schema.h"
 #include "platform/Storage.h"
@@ -36,27 +37,41 @@ void setDate(QString& date, QString& shown, const QString& to) {
     date = to;
 }
 
-// The columns a change writes, with the row's values.
+// The columns a change writes, with the row's values. An amount kept as stored (the row's own,
+// which the reading refuses, left untouched) stays as the row holds it now.
 void setFields(SynalagRec& r, const MovementInput& in, bool keepDate) {
     if (!keepDate) setDate(r.KinDate, r.KinDateForShow, in.kinDate);
+    if (in.posoUnread) return;
     r.Poso = in.poso;
+    r.PosoUnread.reset();
 }
 
 void update(Database& db, const SynalagRec& r) {
-    const QStringList cols = {QStringLiteral("KinDate"),        QStringLiteral("KinDateForShow"),
-                              QStringLiteral("Poso"),           QStringLiteral("KinisiType"),
-                              QStringLiteral("KinisiTypeStr"),  QStringLiteral("EpitagiBank"),
-                              QStringLiteral("EpitagiNbr"),     QStringLiteral("EpitagiEkdDate"),
-                              QStringLiteral("EpitagiEkdDateForShow"), QStringLiteral("EpitagiLixiDate"),
-                              QStringLiteral("EpitagiLixiDateForShow"), QStringLiteral("ParInfo")};
-    const QVariantList vals = {r.KinDate,     r.KinDateForShow, r.Poso,           r.KinisiType,
-                               r.KinisiTypeStr, r.EpitagiBank,  r.EpitagiNbr,     r.EpitagiEkdDate,
-                               r.EpitagiEkdDateForShow, r.EpitagiLixiDate, r.EpitagiLixiDateForShow, r.ParInfo};
+    QStringList cols = {QStringLiteral("KinDate"),        QStringLiteral("KinDateForShow"),
+                        QStringLiteral("Poso"),           QStringLiteral("KinisiType"),
+                        QStringLiteral("KinisiTypeStr"),  QStringLiteral("EpitagiBank"),
+                        QStringLiteral("EpitagiNbr"),     QStringLiteral("EpitagiEkdDate"),
+                        QStringLiteral("EpitagiEkdDateForShow"), QStringLiteral("EpitagiLixiDate"),
+                        QStringLiteral("EpitagiLixiDateForShow"), QStringLiteral("ParInfo")};
+    QVariantList vals = {r.KinDate,     r.KinDateForShow, r.Poso,           r.KinisiType,
+                         r.KinisiTypeStr, r.EpitagiBank,  r.EpitagiNbr,     r.EpitagiEkdDate,
+                         r.EpitagiEkdDateForShow, r.EpitagiLixiDate, r.EpitagiLixiDateForShow, r.ParInfo};
+    // An amount the reading refuses as stored is not written: the row keeps it.
+    if (r.PosoUnread) {
+        cols.removeAt(2);
+        vals.removeAt(2);
+    }
     QStringList sets;
     for (const QString& c : cols) sets << c + QStringLiteral(" = ?");
     QVariantList binds = Database::storedRow(Scope::Company, kMovementTable, cols, vals);
     binds << r.KinAA;
     db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE KinAA = ?").arg(movementTable(db), sets.join(QStringLiteral(", "))), binds);
+}
+
+// A new row has no stored amount to keep: one handed over as kept is refused by name.
+QString newRowKeepsNothing(qint64 kinAA, const MovementInput& in) {
+    if (kinAA != 0 || !in.posoUnread) return {};
+    return unreadAmount(msg::movementAmountName(), *in.posoUnread) + u' ' + typeTheRightAmount();
 }
 
 // Writes the new row or the change, in one transaction.
@@ -88,11 +103,26 @@ QString noCounterparty() {
 QString movementGone() {
     return QStringLiteral("Η κίνηση δεν υπάρχει πια (διαγράφηκε από άλλο σταθμό). Η διαδικασία ακυρώνεται");
 }
-QString deleteQuestion(const QString& kinisiTypeStr, double poso) {
+QString deleteQuestion(const QString& kinisiTypeStr, const StoredAmount& poso) {
     return QStringLiteral("Θέλετε να διαγράψετε τη κίνηση \"") + kinisiTypeStr + QStringLiteral("\" - του ποσού των \"") +
-           money(poso) + QStringLiteral("\" €;");
+           (poso.sound() ? money(poso.value) : poso.asStored) + QStringLiteral("\" €;");
 }
+QString movementAmountName() { return QStringLiteral("Το ποσό της κίνησης"); }
 }  // namespace msg
+
+QString unreadMovement(const SynalagRec& r) {
+    QString name = QStringLiteral("Κίνηση Α/Α %1").arg(r.KinAA);
+    if (!r.KinDateForShow.isEmpty()) name += QStringLiteral(", ") + r.KinDateForShow;
+    if (!r.KinisiTypeStr.isEmpty()) name += QStringLiteral(", «") + r.KinisiTypeStr + u'»';
+    return name + QStringLiteral(": ") + unreadAmount(msg::movementAmountName(), r.posoAsStored());
+}
+
+QStringList unreadMovements(const QList<SynalagRec>& rows) {
+    QStringList out;
+    for (const SynalagRec& r : rows)
+        if (r.PosoUnread) out << unreadMovement(r);
+    return out;
+}
 
 // ---- Counterparty window -------------------------------------------------------------------------
 
@@ -126,7 +156,10 @@ CounterpartyCard ComputeCounterpartyBalance(Database& db, const CounterpartySele
         // Columns 5, 7 and 9: KinDate, KinisiType, Poso (movementColumns' order).
         const QString date = row.text(5);
         const int kind = int(row.integer(7));
-        const double poso = row.number(9);
+        // An amount the reading refuses (0 here) adds to nothing; the movement is named.
+        const StoredAmount stored = storedAmount(row, 9);
+        if (!stored.sound()) card.unread << unreadMovement(movementFromRow(row));
+        const double poso = stored.value;
         const double signedPoso = counterpartyEffect(kind) * poso;
         running += signedPoso;
         if (date < from) {
@@ -155,6 +188,7 @@ MovementWrite SaveCounterpartyMovement(Database& db, View view, qint64 kinAA, co
                                        const MovementInput& in) {
     const int kind = counterpartyKind(view, in.item);
     if (kind < 0) return {0, msg::movementGone()};
+    if (const QString refusal = newRowKeepsNothing(kinAA, in); !refusal.isEmpty()) return {0, refusal};
     if (kinAA == 0 && synAfm.trimmed().isEmpty()) return {0, msg::noCounterparty()};
     SynalagRec fresh;
     fresh.CompAFM = companyAfm;
@@ -178,6 +212,7 @@ MovementWrite SaveCashMovement(Database& db, qint64 kinAA, const QString& compan
                                const MovementInput& in) {
     const int kind = cashKind(in.item);
     if (kind < 0) return {0, msg::movementGone()};
+    if (const QString refusal = newRowKeepsNothing(kinAA, in); !refusal.isEmpty()) return {0, refusal};
     SynalagRec fresh;
     fresh.CompAFM = companyAfm;
     fresh.CompYpokCode = compBranch;
@@ -263,6 +298,17 @@ QList<QStringList> fillTempPrn(TdmTables& dm, const QList<QStringList>& rows, co
     return buf.rows(fields);
 }
 
+// A movement's amount cell, its balance cell with `balance`, and its amount as stored: the amount
+// grouped and an empty stored cell, or, where the reading refuses the amount, an empty amount (and
+// balance) and the amount as it stands.
+QStringList amountCells(const SynalagRec& r, bool balance) {
+    QStringList cells;
+    cells << (r.PosoUnread ? QString() : money(r.Poso));
+    if (balance) cells << (r.PosoUnread ? QString() : money(r.Ypoloipo));
+    cells << (r.PosoUnread ? r.PosoUnread->asStored : QString());
+    return cells;
+}
+
 QStringList cols(int first, int last) {
     QStringList out;
     for (int c = first; c <= last; ++c) out << QStringLiteral("Col%1").arg(c);
@@ -278,40 +324,42 @@ QList<QStringList> fillCounterpartyCard(TdmTables& dm, const CounterpartyCard& c
         rows << QStringList{from, {}, {}, QStringLiteral("εκ μεταφοράς πριν την :") + FlipDateOrder(from), {},
                             money(card.balanceBefore)};
     for (const SynalagRec& r : card.rows)
-        rows << QStringList{r.KinDate, r.KinDateForShow, r.ParInfo, r.KinisiTypeStr, money(r.Poso), money(r.Ypoloipo)};
+        rows << QStringList{r.KinDate, r.KinDateForShow, r.ParInfo, r.KinisiTypeStr} + amountCells(r, true);
     if (card.after != 0)
         rows << QStringList{to, {}, {}, QStringLiteral("Ποσό μετά την :") + FlipDateOrder(to), {}, money(card.after)};
-    return fillTempPrn(dm, rows, cols(2, 6));
+    return fillTempPrn(dm, rows, cols(2, 7));
 }
 
 QList<QStringList> fillCashCard(TdmTables& dm, const QList<SynalagRec>& shown) {
     const QHash<QString, QString> names = counterpartyNames(dm.db());
     QList<QStringList> rows;
     for (const SynalagRec& r : shown)
-        rows << QStringList{r.KinDate,       r.KinDateForShow, r.SynAFM.isEmpty() ? QString() : names.value(r.SynAFM),
-                            r.KinisiTypeStr, money(r.Poso),    money(r.Ypoloipo)};
-    return fillTempPrn(dm, rows, cols(2, 6));
+        rows << QStringList{r.KinDate, r.KinDateForShow, r.SynAFM.isEmpty() ? QString() : names.value(r.SynAFM),
+                            r.KinisiTypeStr} +
+                    amountCells(r, true);
+    return fillTempPrn(dm, rows, cols(2, 7));
 }
 
 QList<QStringList> fillChequeRegister(TdmTables& dm, const QList<SynalagRec>& shown) {
     const QHash<QString, QString> names = counterpartyNames(dm.db());
     QList<QStringList> rows;
     for (const SynalagRec& r : shown)
-        rows << QStringList{r.EpitagiLixiDate, r.EpitagiLixiDateForShow, r.EpitagiBank,
-                            r.EpitagiNbr,      names.value(r.SynAFM),    money(r.Poso)};
-    return fillTempPrn(dm, rows, cols(2, 6));
+        rows << QStringList{r.EpitagiLixiDate, r.EpitagiLixiDateForShow, r.EpitagiBank, r.EpitagiNbr, names.value(r.SynAFM)} +
+                    amountCells(r, false);
+    return fillTempPrn(dm, rows, cols(2, 7));
 }
 
 // ---- Counterparty list ---------------------------------------------------------------------------
 
-QList<QStringList> BuildCounterpartyList(TdmTables& dm, View view, ListChoice choice) {
+QList<QStringList> BuildCounterpartyList(TdmTables& dm, View view, ListChoice choice, QStringList* unread) {
     Database& db = dm.db();
     // Each counterparty's movements of the view in the order of AFMIdx (tax number, then KinAA):
     // read in KinAA order, every counterparty's sum still adds its rows in that order.
     QHash<QString, double> balances;
     QString last;
     double* sum = nullptr;
-    db.forEach(QStringLiteral("SELECT SynAFM, KinisiType, Poso FROM %1 WHERE %2 ORDER BY KinAA")
+    db.forEach(QStringLiteral("SELECT SynAFM, KinisiType, Poso, KinAA, KinDateForShow, KinisiTypeStr FROM %1 WHERE %2 "
+                              "ORDER BY KinAA")
                    .arg(movementTable(db), kindCondition([&](int k) { return inView(view, k); })),
                {}, [&](const Row& r) {
                    const QString afm = r.text(0);
@@ -319,7 +367,17 @@ QList<QStringList> BuildCounterpartyList(TdmTables& dm, View view, ListChoice ch
                        last = afm;
                        sum = &balances[afm];
                    }
-                   *sum += counterpartyEffect(int(r.integer(1))) * r.number(2);
+                   // An amount the reading refuses adds nothing; the movement is named.
+                   const StoredAmount poso = storedAmount(r, 2);
+                   if (!poso.sound() && unread) {
+                       SynalagRec m;
+                       m.KinAA = r.integer(3);
+                       m.KinDateForShow = r.text(4);
+                       m.KinisiTypeStr = r.text(5);
+                       m.PosoUnread = poso;
+                       *unread << unreadMovement(m);
+                   }
+                   *sum += counterpartyEffect(int(r.integer(1))) * poso.value;
                    return true;
                });
     QList<QStringList> rows;

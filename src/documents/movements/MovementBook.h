@@ -52,10 +52,14 @@ struct CounterpartyCard {
     double after = 0;           // net movement dated after `to`
     double turnoverAfter = 0;
     double turnover = 0;        // turnover kinds dated from..to
+    // The movements of the selection, before, in or after the period, whose amount the reading
+    // refuses as stored: none of the figures above holds it; one line each (unreadMovement).
+    QStringList unread;
 };
 
 // The period refresh with the running balances (btGoClick and ComputeCounterpartyBalance);
-// dates "yyyy/mm/dd".
+// dates "yyyy/mm/dd". A movement whose amount the reading refuses as stored (core/StoredAmount.h)
+// adds to no balance or turnover and is named in `unread`.
 CounterpartyCard ComputeCounterpartyBalance(Database& db, const CounterpartySelection& sel, const QString& from,
                                             const QString& to);
 
@@ -65,6 +69,9 @@ struct MovementInput {
     int item = 0;
     QString kinDate;
     double poso = 0;
+    // A changed movement's stored amount the reading refuses, shown untouched: kept as stored (poso
+    // is then 0 and is not written).
+    std::optional<StoredAmount> posoUnread;
     QString text;  // counterparty movements: the document (ParInfo); cash: the reason (KinisiTypeStr)
     QString bank;
     QString chequeNbr;
@@ -77,9 +84,19 @@ namespace msg {
 QString noCounterparty();
 // The movement being changed or deleted is no longer there (another station removed it).
 QString movementGone();
-// The question before a delete: the movement's text and its amount.
-QString deleteQuestion(const QString& kinisiTypeStr, double poso);
+// The question before a delete: the movement's text and its amount (as it stands where the
+// reading refuses it).
+QString deleteQuestion(const QString& kinisiTypeStr, const StoredAmount& poso);
+// What names a movement's amount in a message: "Το ποσό της κίνησης".
+QString movementAmountName();
 }  // namespace msg
+
+// The line that names a movement whose amount the reading refuses as stored, for the notice of
+// such amounts (unreadAmountsNotice): «Κίνηση Α/Α 12, 01/02/2024, «Χρέωση»: Το ποσό της κίνησης
+// έχει αποθηκευτεί ως «12a», που δεν είναι αριθμός.»
+QString unreadMovement(const SynalagRec& r);
+// The lines of the rows whose amount the reading refuses, in their order.
+QStringList unreadMovements(const QList<SynalagRec>& rows);
 
 // The result of a write: the row's KinAA, or a refusal (KinAA 0 and its message).
 struct MovementWrite {
@@ -91,7 +108,8 @@ struct MovementWrite {
 // SaveCounterpartyMovement: a new row (kinAA 0) of the counterparty's branch `synBranch` and the
 // company branch, or a change of the row kinAA. The kind is the item's in the view. A row a
 // document wrote (ParAA not 0) keeps its date, so that the document's change or delete still
-// finds it. Refused without a counterparty (empty tax number) and for a row no longer there.
+// finds it. Refused without a counterparty (empty tax number) and for a row no longer there. A
+// stored amount kept untouched (posoUnread) stays as the row holds it.
 MovementWrite SaveCounterpartyMovement(Database& db, View view, qint64 kinAA, const QString& companyAfm,
                                        const QString& synAfm, const QString& synBranch, int compBranch,
                                        const MovementInput& in);
@@ -118,7 +136,8 @@ struct CashSelection {
 };
 
 // ComputeCashBalance: the rows of the selection in date order, Ypoloipo the running cash
-// balance from 0 at the first row shown.
+// balance from 0 at the first row shown; a row whose amount the reading refuses (PosoUnread) adds
+// nothing to it.
 QList<SynalagRec> ComputeCashBalance(Database& db, const CashSelection& sel);
 
 // The first and last date of the head office's cash rows (view Cash), empty when there is none:
@@ -130,14 +149,19 @@ QHash<QString, QString> counterpartyNames(Database& db);
 
 // ---- Printouts (rows of the print buffer TempPrn, Col1 the sort key) ----------------------------
 
+// The amounts of the printouts below: Col5 (Col6 in the cheque register) holds a movement's amount
+// grouped with two decimals, or nothing where the reading refuses it as stored; Col7 holds such an
+// amount as it stands (report::Column::storedCell), and the row's balance is then empty.
+//
 // The counterparty card: the balance before (when not 0), the shown rows, the net movement
-// after (when not 0); returns Col2..Col6 in Col1 order.
+// after (when not 0); returns Col2..Col7 in Col1 order.
 QList<QStringList> fillCounterpartyCard(TdmTables& dm, const CounterpartyCard& card, const QString& from,
                                         const QString& to);
-// The cash card: Col2..Col6 (date shown, counterparty name, text, amount, balance) by date.
+// The cash card: Col2..Col7 (date shown, counterparty name, text, amount, balance, amount as
+// stored) by date.
 QList<QStringList> fillCashCard(TdmTables& dm, const QList<SynalagRec>& rows);
-// The cheque register: Col2..Col6 (maturity shown, bank, number, counterparty, amount) by
-// maturity date.
+// The cheque register: Col2..Col7 (maturity shown, bank, number, counterparty, amount, amount as
+// stored) by maturity date.
 QList<QStringList> fillChequeRegister(TdmTables& dm, const QList<SynalagRec>& rows);
 
 // ---- Counterparty list ---------------------------------------------------------------------------
@@ -147,7 +171,9 @@ enum class ListChoice { AllWithoutBalances = 0, AllWithBalances = 1, OnlyWithBal
 
 // BuildCounterpartyList: every counterparty with a movement of the view (Customer or Supplier),
 // its balance over all fiscal years and branches; under OnlyWithBalance a balance within
-// ±0.001 leaves it out. Fills TempPrn and returns Col1..Col6 in name order.
-QList<QStringList> BuildCounterpartyList(TdmTables& dm, View view, ListChoice choice);
+// ±0.001 leaves it out. Fills TempPrn and returns Col1..Col6 in name order. A movement whose
+// amount the reading refuses as stored adds nothing to a balance and is named in `unread` when
+// it is given (unreadMovement, in KinAA order).
+QList<QStringList> BuildCounterpartyList(TdmTables& dm, View view, ListChoice choice, QStringList* unread = nullptr);
 
 }  // namespace vlt::movements

@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <array>
 
+#include "core/StoredAmount.h"
 #include "platform/Schema.h"
 #include "platform/Storage.h"
 
@@ -82,7 +83,9 @@ SynalagRec fromRow(const QVariantList& v) {
     r.KinDateForShow = v.value(i++).toString();
     r.KinisiType = v.value(i++).toInt();
     r.KinisiTypeStr = v.value(i++).toString();
-    r.Poso = v.value(i++).toDouble();
+    const StoredAmount poso = storedAmount(v.value(i++));
+    r.Poso = poso.value;
+    if (!poso.sound()) r.PosoUnread = poso;
     r.PayType = v.value(i++).toInt();
     r.EpitagiBank = v.value(i++).toString();
     r.EpitagiNbr = v.value(i++).toString();
@@ -92,7 +95,7 @@ SynalagRec fromRow(const QVariantList& v) {
     r.EpitagiLixiDateForShow = v.value(i++).toString();
     r.ParAA = v.value(i++).toLongLong();
     r.ParInfo = v.value(i++).toString();
-    r.Ypoloipo = v.value(i++).toDouble();
+    r.Ypoloipo = storedAmount(v.value(i++)).value;
     return r;
 }
 
@@ -215,7 +218,9 @@ SynalagRec movementFromRow(const Row& row) {
     r.KinDateForShow = row.text(i++);
     r.KinisiType = int(row.integer(i++));
     r.KinisiTypeStr = row.text(i++);
-    r.Poso = row.number(i++);
+    const StoredAmount poso = storedAmount(row, i++);
+    r.Poso = poso.value;
+    if (!poso.sound()) r.PosoUnread = poso;
     r.PayType = int(row.integer(i++));
     r.EpitagiBank = row.text(i++);
     r.EpitagiNbr = row.text(i++);
@@ -225,7 +230,7 @@ SynalagRec movementFromRow(const Row& row) {
     r.EpitagiLixiDateForShow = row.text(i++);
     r.ParAA = row.integer(i++);
     r.ParInfo = row.text(i++);
-    r.Ypoloipo = row.number(i++);
+    r.Ypoloipo = storedAmount(row, i++).value;
     return r;
 }
 

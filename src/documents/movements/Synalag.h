@@ -11,7 +11,10 @@
 #include <QStringList>
 #include <QVariantList>
 #include <QtGlobal>
+#include <optional>
 #include <utility>
+
+#include "core/StoredAmount.h"
 
 namespace vlt {
 class Database;
@@ -124,12 +127,20 @@ struct SynalagRec {
     qint64 ParAA = 0;  // AA of the document in its fiscal year's Parastat; 0 for a row entered by hand
     QString ParInfo;
     double Ypoloipo = 0;
+    // Poso as stored where the reading refuses it (a text such as «12a», nothing, a number not
+    // finite; Poso is then 0 and means nothing); none for an amount read. Such a movement is shown
+    // with its amount as it stands and adds to no balance or turnover.
+    std::optional<StoredAmount> PosoUnread = std::nullopt;
 
     Amount amount() const { return {KinisiType, Poso, KinDate}; }
+    // The amount as a window shows it and a save keeps it.
+    StoredAmount posoAsStored() const { return PosoUnread ? *PosoUnread : StoredAmount(Poso); }
 };
 
 // The columns a read of whole rows selects ("KinAA, CompAFM, ..., Ypoloipo", the table's order),
-// and a row read with them.
+// and a row read with them. Poso and Ypoloipo are read through the one test of a stored number
+// (core/StoredAmount.h), never as the number a text's first characters make: a Poso the reading
+// refuses is kept in PosoUnread; a stored Ypoloipo, which no window shows, is 0 then.
 QString movementColumns();
 SynalagRec movementFromRow(const Row& r);
 

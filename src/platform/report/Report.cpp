@@ -66,6 +66,11 @@ FitTexts fitTextsOf(const Report& r) {
         std::optional<double> largest, lowest;
         QString longestText;
         for (const QStringList& row : r.rows) {
+            const QString stored = cellAt(row, col.storedCell);
+            if (!stored.isEmpty()) {
+                if (stored.size() > longestText.size()) longestText = stored;
+                continue;
+            }
             const QString text = cellAt(row, cell);
             if (const auto v = readAmount(text)) {
                 if (!largest || *v > *largest) largest = v;
@@ -500,7 +505,7 @@ private:
                 continue;
             }
             if (col.amount || col.sum) {
-                cell(m_g.detail, m_g.left[c], m_g.right[c], top, line, amountCell(text, col.decimals), Align::Right);
+                cell(m_g.detail, m_g.left[c], m_g.right[c], top, line, shownAmount(col, c, row), Align::Right);
             } else {
                 cell(m_g.detail, m_g.left[c], m_g.right[c], top, line, text, col.align);
             }
@@ -599,6 +604,12 @@ QList<QStringList> rowsOf(Table& table, const QStringList& fields) {
         out << cells;
     }
     return out;
+}
+
+QString shownAmount(const Column& column, int position, const QStringList& row) {
+    const QString stored = cellAt(row, column.storedCell);
+    if (!stored.isEmpty()) return stored;
+    return amountCell(cellAt(row, cellOf(column, position)), column.decimals);
 }
 
 std::optional<double> readAmount(const QString& text) { return greek::toAmount(QStringView(text).trimmed()); }

@@ -67,6 +67,11 @@ struct Column {
     bool positiveSumOnly = false;
     // The cell of a row that the column shows; -1: the cell at the column's own position.
     int cell = -1;
+    // With amount: a cell of the row that holds, for a row whose amount the reading refuses as
+    // stored (a text such as «12a» in a numeric column), that amount as it stands, its amount
+    // cell then empty; -1: none. A row whose stored cell is not empty shows it as it stands,
+    // never formatted, read or summed.
+    int storedCell = -1;
 };
 
 // Column makers: text, and amounts (summed unless told otherwise).
@@ -120,6 +125,9 @@ QList<QStringList> rowsOf(Table& table, const QStringList& fields);
 
 // Reads an amount cell: Greek format, thousands points allowed. Empty when it is no number.
 std::optional<double> readAmount(const QString& text);
+// What a row shows in an amount column at its position: the stored text (Column::storedCell) as
+// it stands where the row has one, else its amount cell as amountCell shows it.
+QString shownAmount(const Column& column, int position, const QStringList& row);
 
 // ---- Output -------------------------------------------------------------------------------------
 

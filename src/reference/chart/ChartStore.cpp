@@ -302,16 +302,15 @@ bool ChartStore::classHasRate(int regime, int kat) {
                 .isEmpty();
 }
 
-QString ChartStore::rateCode(const QString& date, int regime, int kat) {
+std::optional<QString> ChartStore::rateCode(const QString& date, int regime, int kat) {
     Database& db = m_dm.db();
     const QString fpa = db.qualified(Scope::Shared, QStringLiteral("FpaValues"));
     const QString set = vatRateSetAt(db, date);
     const auto rows = db.select(QStringLiteral("SELECT Value FROM %1 WHERE FPADate = ? AND FPAType = ? AND FPAKat = ?").arg(fpa),
                                 {set, regime, kat});
-    if (rows.isEmpty()) return {};
-    const double rate = rows[0][0].toDouble();
-    const QString text = greek::formatFixed(rate, FirstDecimalIsZero(rate) ? 0 : 1, false);
-    return text.size() < 3 ? text.rightJustified(3, QLatin1Char('0')) : text;
+    if (rows.isEmpty()) return std::nullopt;
+    // Through the one test of a stored number: a rate stored as a text is shown as it stands.
+    return accountRateCode(storedAmount(rows[0][0]));
 }
 
 // ---- The account editor ------------------------------------------------------------------------

@@ -159,8 +159,9 @@ public:
     // that regime and class would have no code at any date.
     bool classHasRate(int regime, int kat);
     // The rate part of a code for the regime and class in the rate set in force at the date
-    // ("024", "006", "6,5"); empty when that set has no such rate.
-    QString rateCode(const QString& date, int regime, int kat);
+    // ("024", "006", "6,5"; accountRateCode: a rate the reading refuses as stored, such as «12a»,
+    // as it stands, which may be empty); none when that set has no such rate.
+    std::optional<QString> rateCode(const QString& date, int regime, int kat);
 
     // ---- The account editor.
     // Checks in the editor's order and, when they pass, inserts the account and raises its

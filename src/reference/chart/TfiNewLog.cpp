@@ -392,8 +392,7 @@ void TfiNewLog::cbFpaChange() {
     if (entry >= 0 && entry < classOfEntry().size()) FPAKat = classOfEntry()[entry];  // the blank entries change nothing
     if (FPAType >= 1 && FPAKat >= 0) {
         guarded(this, [&] {
-            const QString rate = m_store.rateCode(farDate(), FPAType, FPAKat);
-            if (!rate.isEmpty()) edLog3->setText(rate);
+            if (const std::optional<QString> rate = m_store.rateCode(farDate(), FPAType, FPAKat)) edLog3->setText(*rate);
         });
     }
     refreshDescr();

@@ -22,7 +22,11 @@ const QStringList kColumns = {QStringLiteral("ForosDescr"),    QStringLiteral("F
 SpecialTaxRec taxFromValues(const QVariantList& v) {
     SpecialTaxRec r;
     r.ForosDescr = v.value(0).toString();
-    r.ForosPososto = v.value(1).toDouble();
+    // Through the one test of a stored number: a rate stored as a text that is no number is kept as
+    // it stands, never read as 0.
+    const StoredAmount rate = storedAmount(v.value(1));
+    r.ForosPososto = rate.value;
+    if (!rate.sound()) r.ForosPosostoUnread = rate;
     r.ForosCalcType = v.value(2).toInt();
     r.IsActive = v.value(3).toInt();
     r.EidosForoyMyData = v.value(4).toInt();
@@ -48,6 +52,8 @@ QString inUseKept() {
         "Ο ειδικός φόρος χρησιμοποιείται σε παραστατικά: αποθηκεύτηκαν μόνο το είδος και η κατηγορία φόρου myDATA. "
         "Η ονομασία, το ποσοστό και ο τύπος υπολογισμού δεν άλλαξαν.");
 }
+
+QString rateName() { return QStringLiteral("Το ποσοστό του ειδικού φόρου"); }
 
 }  // namespace msg
 
@@ -98,6 +104,7 @@ SaveResult saveTax(Database& db, const SpecialTaxRec& in, bool overwrite) {
     const std::optional<SpecialTaxRec> stored = findTax(db, name);
     SaveResult result;
     if (!stored) {
+        if (in.ForosPosostoUnread) return SaveResult::RateUnread;
         db.exec(QStringLiteral("INSERT INTO %1 (ForosDescr, ForosPososto, ForosCalcType, IsActive, EidosForoyMyData, "
                                "KatForoyMyData) VALUES (?, ?, ?, 0, ?, ?)")
                     .arg(table(db)),
@@ -112,10 +119,15 @@ SaveResult saveTax(Database& db, const SpecialTaxRec& in, bool overwrite) {
     } else if (!overwrite) {
         return SaveResult::NeedsOverwrite;
     } else {
-        db.exec(QStringLiteral("UPDATE %1 SET ForosPososto = ?, ForosCalcType = ?, IsActive = 0, EidosForoyMyData = ?, "
-                               "KatForoyMyData = ? WHERE ForosDescr = ?")
-                    .arg(table(db)),
-                {in.ForosPososto, in.ForosCalcType, in.EidosForoyMyData, in.KatForoyMyData, name});
+        // A rate the reading refuses, left untouched, stays as the row holds it.
+        const bool rate = !in.ForosPosostoUnread;
+        QVariantList binds;
+        if (rate) binds << in.ForosPososto;
+        binds << in.ForosCalcType << in.EidosForoyMyData << in.KatForoyMyData << name;
+        db.exec(QStringLiteral("UPDATE %1 SET %2ForosCalcType = ?, IsActive = 0, EidosForoyMyData = ?, KatForoyMyData = ? "
+                               "WHERE ForosDescr = ?")
+                    .arg(table(db), rate ? QStringLiteral("ForosPososto = ?, ") : QString()),
+                binds);
         result = SaveResult::Overwritten;
     }
     tr.commit();

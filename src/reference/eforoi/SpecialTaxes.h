@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <optional>
 
+#include "core/StoredAmount.h"
+
 namespace vlt {
 class Database;
 class Table;
@@ -25,6 +27,10 @@ struct SpecialTaxRec {
     int IsActive = 0;          // usage counter: documents that carry the tax as their first
     int EidosForoyMyData = 0;  // myDATA kind 0..5 (0 not chosen, 5 deductions)
     int KatForoyMyData = 0;    // 1-based category within the kind; 0 none; -1 for kind 5
+    // The rate as stored where the reading refuses it (a text such as «12a», nothing, a number not
+    // finite; ForosPososto is then 0 and means nothing); none for a rate read. The editor shows it
+    // as it stands, and a save of the same tax that leaves it untouched keeps it.
+    std::optional<StoredAmount> ForosPosostoUnread = std::nullopt;
 
     bool operator==(const SpecialTaxRec&) const = default;
 };
@@ -40,6 +46,7 @@ QString noName();             // the refusal of a blank name
 QString saved();              // after a new tax was inserted
 QString overwriteQuestion();  // a stored tax that no document uses has the name
 QString inUseKept();          // a tax in use: only its myDATA kind and category were written
+QString rateName();           // what names the rate in a refusal: "Το ποσοστό του ειδικού φόρου"
 }  // namespace msg
 
 // The kind list of the editor: the prompt, then the five kinds; the item index is the kind.
@@ -64,6 +71,7 @@ enum class SaveResult {
     KindAndCategoryOnly,  // the tax is in use: only its kind and category were written
     NeedsOverwrite,       // a tax no document uses has the name: nothing written, ask first
     Overwritten,          // that tax took every typed value and IsActive 0
+    RateUnread,           // a new row would take a rate the reading refuses as stored: nothing written
 };
 
 // The editor's save of a non-blank name, in one transaction: looks the name up on the key and
@@ -72,7 +80,9 @@ enum class SaveResult {
 // The editor asks its question between two calls (never while the transaction is open); the
 // second call looks the name up again, so a tax that came into use or was removed meanwhile is
 // treated as it now stands. IsActive of the input is ignored. The name is stored cut to
-// kNameWidth characters, unchanged otherwise.
+// kNameWidth characters, unchanged otherwise. A rate the reading refuses as stored
+// (ForosPosostoUnread, the editor's untouched rate of the tax it loaded) is kept by an overwrite,
+// which then writes every other value, and refused for a new row (RateUnread).
 SaveResult saveTax(Database& db, const SpecialTaxRec& input, bool overwrite);
 
 // The amount of a special tax of that calculation type and rate (in percent) on a base of net

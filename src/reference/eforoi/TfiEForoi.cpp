@@ -155,6 +155,7 @@ void TfiEForoi::cbEidosForoyMyDataSelect() { fillCategories(cbEidosForoyMyData->
 void TfiEForoi::ClearForm() {
     edForosDescr->clear();
     edForosPososto->setValue(0);
+    m_loadedName.clear();
     rgForosCalcType->setItemIndex(0);
     cbEidosForoyMyData->setCurrentIndex(NoKind);
     fillCategories(NoKind);
@@ -166,6 +167,7 @@ SpecialTaxRec TfiEForoi::FormRecord() const {
     SpecialTaxRec r;
     r.ForosDescr = edForosDescr->text();
     r.ForosPososto = edForosPososto->Value();
+    if (edForosPososto->keepsStored()) r.ForosPosostoUnread = edForosPososto->amountToKeep();
     r.ForosCalcType = rgForosCalcType->ItemIndex() + 1;
     r.EidosForoyMyData = cbEidosForoyMyData->currentIndex();
     r.KatForoyMyData = cbKatForoyMyData->currentIndex();
@@ -174,7 +176,8 @@ SpecialTaxRec TfiEForoi::FormRecord() const {
 
 void TfiEForoi::ShowRecord(const SpecialTaxRec& r) {
     edForosDescr->setText(r.ForosDescr);
-    edForosPososto->setValue(r.ForosPososto);
+    edForosPososto->setStored(r.ForosPosostoUnread ? *r.ForosPosostoUnread : StoredAmount(r.ForosPososto));
+    m_loadedName = r.ForosDescr.left(kNameWidth);
     rgForosCalcType->setItemIndex(r.ForosCalcType - 1);
     // A kind or category the lists do not hold shows as not chosen.
     const int kind = r.EidosForoyMyData >= NoKind && r.EidosForoyMyData <= Deductions ? r.EidosForoyMyData : NoKind;
@@ -193,6 +196,10 @@ void TfiEForoi::btSaveClick() {
         edForosDescr->setFocus();
         return;
     }
+    // A stored rate the reading refuses, shown untouched, is the loaded tax's: no other row takes it.
+    if (input.ForosPosostoUnread && input.ForosDescr.left(kNameWidth) != m_loadedName &&
+        edForosPososto->refuseStored(msg::rateName()))
+        return;
     Database& db = dmTables().db();
     std::optional<SaveResult> result;
     guarded(this, [&] { result = saveTax(db, input, false); });
@@ -201,6 +208,11 @@ void TfiEForoi::btSaveClick() {
         result.reset();
         // Looked up again: the tax may have come into use or gone since the question.
         guarded(this, [&] { result = saveTax(db, input, true); });
+    }
+    // The tax is gone since it was loaded: a new row takes no rate the reading refuses.
+    if (result == SaveResult::RateUnread) {
+        edForosPososto->refuseStored(msg::rateName());
+        return;
     }
     if (!result) return;
     ClearForm();

@@ -36,7 +36,9 @@ public:
     QPushButton* btExit = nullptr;
 
     // The gate at "I", the blank-name refusal, then the save with its overwrite question; a save
-    // that wrote clears the form.
+    // that wrote clears the form. A rate the reading refuses as stored, shown untouched, is kept by
+    // the save of the tax it was loaded from and refused by name otherwise (under another name, or
+    // a new row), the focus in the rate.
     void btSaveClick();
     // Loads the tax chosen in the picker into the form.
     void btSelectClick();
@@ -45,9 +47,11 @@ public:
     // Empties the form: name and rate empty, "Τύπος 1", no kind, the category list with its single
     // prompt and disabled; the focus goes to the name.
     void ClearForm();
-    // The form as a record (IsActive 0).
+    // The form as a record (IsActive 0); a stored rate the reading refuses, shown untouched, as
+    // ForosPosostoUnread.
     SpecialTaxRec FormRecord() const;
-    // Shows a record in the form, its category list filled for its kind.
+    // Shows a record in the form, its category list filled for its kind; a rate the reading refuses
+    // as stored is shown as it stands (TEditReal::setStored).
     void ShowRecord(const SpecialTaxRec& r);
 
     // Enter and Down move to the next control, Up to the previous one; Enter goes no further.
@@ -59,6 +63,10 @@ protected:
 private:
     // Fills the category list of the kind and selects its prompt.
     void fillCategories(int kind);
+
+    // The name of the tax ShowRecord loaded (stored form); empty after ClearForm. A rate kept as
+    // stored is that tax's, which only its own save keeps.
+    QString m_loadedName;
 };
 
 }  // namespace vlt::eforoi
