@@ -5,6 +5,7 @@
 #include "core/Common.h"
 #include "core/DamageNotice.h"
 #include "core/DataModule.h"
+#include "core/DateReading.h"
 #include "core/Session.h"
 #include "core/StoredAmount.h"
 #include "core/startup/TfiMain.h"
@@ -34,7 +35,8 @@ bool printDialog(QWidget* parent) {
 TfiKartelaPagiwn AssetRegisterForm(QList<QStringList> rows, bool groupedRows, const QString& branchText) {
     TfiKartelaPagiwn k = kartela(std::move(rows));
     k.GroupedRows = groupedRows;
-    k.qrXrisiDate = QStringLiteral("Απόσβεση Χρήσης την (") + FlipDateOrder(session().CurrentCompany.XrisiEndDate) +
+    // The year's end as its field shows it: a stored date turned round, any other text as it stands.
+    k.qrXrisiDate = QStringLiteral("Απόσβεση Χρήσης την (") + storedDateShown(session().CurrentCompany.XrisiEndDate) +
                     QStringLiteral(")");
     k.qrYpokatastima = branchText;
     return k;

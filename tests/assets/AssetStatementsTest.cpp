@@ -268,6 +268,12 @@ TEST_F(AssetStatements, TheFormsTakeTheCompanyAndTheirOwnTexts) {
     EXPECT_EQ(reg.nameLine(), u8("Επωνυμία : ΕΤΑΙΡΕΙΑ ΔΟΚΙΜΗΣ"));
     EXPECT_EQ(reg.branchLine(), u8("Υποκατάστημα : ΚΑΤΑΣΤΗΜΑ ΠΑΤΡΑΣ"));
     EXPECT_EQ(reg.qrXrisiDate, u8("Απόσβεση Χρήσης την (31/12/2024)"));
+    // The year's end as its field shows it, never turned round by its characters' places.
+    for (const auto& [stored, shown] : {std::pair{"31/12/2024", "31/12/2024"}, {"2024-12-31", "2024-12-31"}, {"ab", "ab"}}) {
+        co.session().CurrentCompany.XrisiEndDate = QString::fromLatin1(stored);
+        EXPECT_EQ(AssetRegisterForm({}, false, {}).qrXrisiDate, u8("Απόσβεση Χρήσης την (%1)").arg(QLatin1String(shown)));
+    }
+    co.session().CurrentCompany.XrisiEndDate = QStringLiteral("2024/12/31");
     EXPECT_EQ(reg.qrTitle, u8("ΜΗΤΡΩΟ ΠΑΓΙΩΝ"));
     EXPECT_FALSE(reg.GroupedRows);
     co.session().CurrentCompany.CompanyName = u8("ΑΛΦΑ ΑΕ");
