@@ -139,6 +139,10 @@ bool amountFault(RowFault fault) {
     return fault == RowFault::textAmount || fault == RowFault::infiniteAmount || fault == RowFault::noAmount || fault == RowFault::beyondLimit;
 }
 
+bool dateOfDocumentFault(RowFault fault) {
+    return fault == RowFault::noDate || fault == RowFault::badDate || fault == RowFault::outOfYear;
+}
+
 QString damageReason(const DamagedRow& row) {
     const QString what = ofLine(row) ? QStringLiteral("γραμμή %1: %2").arg(row.line).arg(whatIsWrong(row)) : whatIsWrong(row);
     return what + forTheDocument(row);

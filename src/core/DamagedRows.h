@@ -97,6 +97,8 @@ std::optional<RowFault> storedNumberFault(const QVariant& v, bool whole, QByteAr
 // Whether the fault is of an amount's value (a text, not finite, missing, beyond the limit), not
 // of a date, a key or a line's number.
 bool amountFault(RowFault fault);
+// Whether the fault is of a document's date (missing, not a day, outside its fiscal year).
+bool dateOfDocumentFault(RowFault fault);
 
 // Whether a document's stored date is faulty, and how (fault): sound is a day "yyyy/mm/dd"
 // within from..to (no bound where one is empty).

@@ -136,8 +136,39 @@ std::optional<DamagedRow> PeriodReader::lineFault(const Row& r, quint64 amounts)
     return std::nullopt;
 }
 
-bool PeriodReader::noteDocument(const Row& r) {
-    const UnsoundAmount* u = unsoundAt(m_unsoundDocuments, r.integer(0), 0);
+void PeriodReader::noteUnreadableDate(qint64 key, QByteArrayView date) {
+    if (!m_yearRead) readYearBounds();
+    RowFault fault = RowFault::badDate;
+    if (!dateFault(date, m_yearFrom, m_yearTo, fault)) fault = RowFault::badDate;
+    m_damage.note({key, 0, fault, date.toByteArray()});
+}
+
+QString PeriodReader::unreadableDatesSql(const QString& columns, const DocumentFilter& filter, QVariantList& binds) const {
+    const QString name = QStringLiteral("UnreadableDateIdx");
+    const TableDef* documents = Schema::instance().find(Scope::Year, QStringLiteral("Parastat"));
+    const Index* index = documents ? documents->index(name) : nullptr;
+    if (!index) throw DbError(dbmsg::failed(), QStringLiteral("Parastat: no %1").arg(name));
+    // The index's own condition word for word, so that the index holds every row asked for.
+    QString where = QLatin1Char('(') + index->where + QLatin1Char(')');
+    if (m_choice.xrisiCode) {
+        where += QStringLiteral(" AND +p.XrisiCode = ?");
+        binds << *m_choice.xrisiCode;
+    }
+    if (m_choice.branch) {
+        where += QStringLiteral(" AND +p.CompYpokCode = ?");
+        binds << *m_choice.branch;
+    }
+    if (!filter.sql.isEmpty()) {
+        where += QStringLiteral(" AND (%1)").arg(filter.sql);
+        binds << filter.binds;
+    }
+    return QStringLiteral("SELECT p.AA, p.ParDate%1%2 FROM %3 p INDEXED BY \"Parastat_%4\" WHERE %5 ORDER BY p.AA")
+        .arg(columns.isEmpty() ? QString() : QStringLiteral(", "), columns,
+             m_db.qualified(Scope::Year, QStringLiteral("Parastat")), name, where);
+}
+
+bool PeriodReader::noteDocumentOf(qint64 key) {
+    const UnsoundAmount* u = unsoundAt(m_unsoundDocuments, key, 0);
     if (u) {
         DamagedRow row{u->key, 0, u->fault, u->shown, true};
         row.what = u->what;

@@ -179,6 +179,29 @@ public:
     // The documents taken by the last readDocuments, by key (none after readDocumentsByDate).
     const LargeVector<qint64>& keys() const { return m_keys; }
 
+    // The documents of the choice's fiscal year and branch, and of the filter, whose stored date
+    // no date field reads as it stands (isReadableStoredDate: an older version's «2024-04-19», a
+    // year before 1900, a day that does not exist, a text, nothing), whatever the choice's dates,
+    // in key order: f(row) for each, rows as readDocuments hands them on, true to take it. They
+    // are found through the documents' partial index UnreadableDateIdx (few or none), never by a
+    // walk. Each is noted by its date (and by a damaged amount of its own), as the walks note the
+    // documents they leave out; those taken are the documents the next readLines reads the lines
+    // of, so that a list that shows them, to be found and mended, shows their lines too. The next
+    // readDocuments takes its own documents instead.
+    template <class F>
+    void readUnreadableDates(const QString& columns, F&& f, const DocumentFilter& filter = {}) {
+        m_keys.clear();
+        QVariantList binds;
+        const QString sql = unreadableDatesSql(columns, filter, binds);
+        seekUnsoundAmounts();
+        m_db.forEach(sql, binds, [&](const Row& r) {
+            noteUnreadableDate(r.integer(0), r.utf8(1));
+            if (!m_unsoundDocuments.empty()) noteDocumentOf(r.integer(0));
+            if (f(r)) m_keys.push_back(r.integer(0));
+            return true;
+        });
+    }
+
     // The lines of the documents taken by readDocuments: f(row, doc) for each line of a taken
     // document (doc its place among them) that passes lineTests (SQL over Kiniseis' columns as
     // "k"; none when empty) and whose number and amounts are sound (the reader's own and the
@@ -361,7 +384,15 @@ private:
     bool noteLine(const Row& r, quint64 amounts);
     // The line's first damaged value, none when sound.
     std::optional<DamagedRow> lineFault(const Row& r, quint64 amounts) const;
-    bool noteDocument(const Row& r);
+    bool noteDocument(const Row& r) { return noteDocumentOf(r.integer(0)); }
+    // Notes the damaged amount of the document of the key, if any; true when there is one.
+    bool noteDocumentOf(qint64 key);
+    // Notes the date of a document that no date field reads: its fault against the fiscal year's
+    // dates, or a date not read where those take it (a year before 1900 in a fiscal year whose
+    // dates cannot be read).
+    void noteUnreadableDate(qint64 key, QByteArrayView date);
+    // The documents' statement of readUnreadableDates, its values appended to binds.
+    QString unreadableDatesSql(const QString& columns, const DocumentFilter& filter, QVariantList& binds) const;
     // The kept keys that name no document, noted with their lines.
     void noteUnjoined();
     // The documents whose dates lie beyond the year (or are missing), and the lines whose keys

@@ -40,8 +40,10 @@ public:
     TfiTimologia* w = nullptr;
 
     // startYear: the company's fiscal year (2016 holds a change of the VAT rates on 01/06).
-    explicit EntryDesk(int startYear = 2024) : co(startYear) {
+    // moreHooks: the main window's further commands (the companies' ones, installCompanyHooks).
+    explicit EntryDesk(int startYear = 2024, void (*moreHooks)(StartupHooks&) = nullptr) : co(startYear) {
         StartupHooks hooks;
+        if (moreHooks) moreHooks(hooks);
         documents::installStartupHooks(hooks);
         main = std::make_unique<TfiMain>(hooks);
         main->show();

@@ -17,11 +17,14 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTcpServer>
+#include <QTemporaryDir>
 #include <memory>
 
 #include "DocumentFixture.h"
@@ -507,7 +510,8 @@ TEST(MyDataTags, XmlTagValueTakesTheFirstElementAsWritten) {
 
 // A damaged document or line of the period: the list names it once when it is filled and shows
 // the rest as it is without it; a document a line of which is damaged is listed held back, takes
-// no tick and is not sent.
+// no tick and is not sent. (One whose date no date field reads is listed held back as well: see
+// ADocumentWhoseDateNoFieldReadsIsListedFirstHeldBackByItsDate.)
 TEST_F(MyDataWindow, DamagedRowsAreNamedOnceAndLeftOut) {
     const int first = sale(QStringLiteral("15/03/2024"), QStringLiteral("1"));
     sale(QStringLiteral("16/03/2024"), QStringLiteral("2"), 0);
@@ -561,7 +565,6 @@ TEST_F(MyDataWindow, DamagedRowsAreNamedOnceAndLeftOut) {
     const std::vector<Case> cases = {
         {"date after the year", [&] { return redate("2025/01/05"); }, QStringLiteral("(κλειδί %1): ημερομηνία 05/01/2025 εκτός της χρήσης"),
          false},
-        {"malformed date", [&] { return redate("2024-03-20"); }, QStringLiteral("(κλειδί %1): μη έγκυρη ημερομηνία «2024-03-20»"), false},
         {"net that is text", [&] { return rawLine("'12,5 ευρώ'", "3"); },
          QStringLiteral("(κλειδί %1), γραμμή 2: ποσό που δεν είναι αριθμός («12,5 ευρώ»)"), true},
         {"infinite VAT", [&] { return rawLine("5", "9e999"); },
@@ -965,6 +968,146 @@ TEST_F(MyDataWindow, ADocumentKeyedBeyond32BitsIsSentAndAnsweredAsItself) {
     ASSERT_EQ(w->sgParastatika->rowCount(), 2);
     EXPECT_EQ(cell(*w, mdcol::AA, 1), QStringLiteral("7"));
     mock.onRequest = nullptr;
+}
+
+// The grid's rows from the first: date, type, number, key and the myDATA column, as shown.
+QStringList listedRows(TfiMdIndexKin& w) {
+    QStringList out;
+    for (int r = 1; r < w.sgParastatika->rowCount(); ++r) {
+        const QStringList c = w.sgParastatika->rowCells(r);
+        out << QStringList{c[mdcol::ParDate], c[mdcol::ParCatType], c[mdcol::ParNbr], c[mdcol::AA], c[mdcol::MyDataType]}.join(u'|');
+    }
+    return out;
+}
+
+// A document whose stored date no date field reads (an older version's «2024-04-19», a year
+// before 1900, a day that does not exist, a text, nothing) cannot be sent: its date is the
+// invoice's issue date. The window lists it first whatever the period, its date as it stands
+// (turned round only where it is of digits), held back by that date: its row says why, it takes
+// no tick, the status bar names the reason, its lines and totals show; the notice of the rows
+// left out names it once. The sound document beside it is ticked and sent alone; the printout
+// leaves the held-back one out and names it.
+TEST_F(MyDataWindow, ADocumentWhoseDateNoFieldReadsIsListedFirstHeldBackByItsDate) {
+    const struct {
+        const char* stored;
+        const char* shown;
+        const char* why;
+    } cases[] = {{"2024-04-19", "2024-04-19", "μη έγκυρη ημερομηνία «2024-04-19»"},
+                 {"1899/12/30", "30/12/1899", "ημερομηνία 30/12/1899 εκτός της χρήσης"},
+                 {"2024/02/31", "31/02/2024", "μη έγκυρη ημερομηνία «2024/02/31»"},
+                 {"abc", "abc", "μη έγκυρη ημερομηνία «abc»"},
+                 {"", "", "χωρίς ημερομηνία"}};
+    Database& db = co.db();
+    const QString parastat = db.qualified(Scope::Year, QStringLiteral("Parastat"));
+    int mark = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        const int sound = sale(QStringLiteral("15/03/2024"), QStringLiteral("1"));
+        const int damaged = sale(QStringLiteral("20/03/2024"), QStringLiteral("9"));
+        db.exec(QStringLiteral("UPDATE %1 SET ParDate = ? WHERE AA = ?").arg(parastat), {QString::fromLatin1(c.stored), damaged});
+        const QString why = u8(c.why);
+        const QString heldRow =
+            QStringLiteral("%1|%2|9|%3|%4").arg(QString::fromLatin1(c.shown), u8("ΤΠ")).arg(damaged).arg(u8("Δεν αποστέλλεται: ") + why);
+        const QString soundRow = QStringLiteral("15/03/2024|%1|1|%2|%3").arg(u8("ΤΠ")).arg(sound).arg(u8("1.1 Τιμολόγιο Πώλησης"));
+
+        // The fiscal year as the window opens, a May without documents, the March of both.
+        test::dialogs().reset();
+        auto w = open();
+        test::expectDamageNamedOnce(test::dialogs().messages, QStringLiteral("(κλειδί %1): %2").arg(damaged).arg(why), c.stored);
+        QStringList seen{listedRows(*w).join(u'\n')};
+        for (const auto& [from, to] : {std::pair{"2024/05/01", "2024/05/31"}, std::pair{"2024/03/01", "2024/03/31"}}) {
+            w->edBookStartDate->setDateStr(QString::fromLatin1(from));
+            w->edBookEndDate->setDateStr(QString::fromLatin1(to));
+            w->btGoClick();
+            seen << listedRows(*w).join(u'\n');
+        }
+        EXPECT_EQ(test::str(seen.join(u"\n--\n")),
+                  test::str(QStringList{heldRow + u'\n' + soundRow, heldRow, heldRow + u'\n' + soundRow}.join(u"\n--\n")));
+
+        // Its row takes no tick and says why; its line and totals show.
+        tick(*w, 1);
+        EXPECT_EQ(cell(*w, mdcol::Tick, 1), QString());
+        EXPECT_EQ(w->sbInfoPanel1->text(), u8("Το παραστατικό δεν αποστέλλεται στο myData: ") + why);
+        EXPECT_EQ(w->dbKiniseis->rowCells(1).mid(0, 2), (QStringList{QStringLiteral("70.00.01"), QStringLiteral("100,00")}));
+        EXPECT_EQ(w->lblTotalAxia->text(), QStringLiteral("124,00"));
+        EXPECT_EQ(w->lbSynAFM->text(), QString::fromLatin1(test::DocumentCompany::kCustomerAfm));
+
+        // The sound one, ticked, is sent alone.
+        tick(*w, 2);
+        const QString soundMark = QStringLiteral("4000000002%1").arg(++mark, 2, 10, QChar(u'0'));
+        mock.reply(test::responseSuccess(QStringLiteral("UID-S"), soundMark));
+        const qsizetype before = mock.requests.size();
+        test::dialogs().reset();
+        test::dialogs().answers.enqueue(Answer::Yes);
+        QTest::mouseClick(w->btSendToMyData, Qt::LeftButton);
+        EXPECT_EQ(test::dialogs().messages, QStringList{mdmsg::sendQuestion()});
+        EXPECT_EQ(mock.requests.size() - before, 1);
+        EXPECT_EQ(markOf(sound), soundMark);
+        EXPECT_TRUE(markOf(damaged).isEmpty());
+
+        // The printout: the sound one alone, the other named.
+        QTemporaryDir pdfDir;
+        test::dialogs().reset();
+        test::dialogs().modals.enqueue([&](QDialog& d) {
+            static_cast<QPrintDialog&>(d).printer()->setOutputFileName(pdfDir.filePath(QStringLiteral("mydata.pdf")));
+            return int(QDialog::Accepted);
+        });
+        QTest::mouseClick(w->ToolButton2, Qt::LeftButton);
+        EXPECT_TRUE(test::dialogs().modals.isEmpty());
+        QStringList printed;
+        for (const QVariantList& r : db.select(QStringLiteral("SELECT Col4 FROM temp.TempPrn ORDER BY Col1"))) printed << r.value(0).toString();
+        EXPECT_EQ(printed, QStringList{QStringLiteral("1")});
+        test::expectDamageNamedOnce(test::dialogs().messages, QStringLiteral("(κλειδί %1): %2").arg(damaged).arg(why), c.stored);
+
+        w.reset();
+        for (const char* table : {"Kiniseis", "Parastat", "MyDataPending"})
+            db.exec(QStringLiteral("DELETE FROM %1").arg(db.qualified(Scope::Year, QString::fromLatin1(table))));
+    }
+}
+
+// Through the main window as the clerk works: such a document's row opens it in the entry window
+// («Μεταβολή»), its date shown as it stands, so that the clerk mends it there; or deletes it
+// («Διαγραφή», «Ναι») with its lines, the list read again without it.
+TEST_F(MyDataCommand, ADocumentWhoseDateNoFieldReadsOpensFromItsRowAndIsDeletedFromIt) {
+    Database& db = co.db();
+    const int sound = sale(QStringLiteral("15/03/2024"), QStringLiteral("1"));
+    const int damaged = sale(QStringLiteral("20/03/2024"), QStringLiteral("9"));
+    db.exec(QStringLiteral("UPDATE %1 SET ParDate = '2024-04-19' WHERE AA = ?").arg(db.qualified(Scope::Year, QStringLiteral("Parastat"))),
+            {damaged});
+    const auto onRow = [&](const std::function<void(TfiMdIndexKin&)>& work) {
+        test::dialogs().modals.enqueue([&](QDialog& d) {
+            auto& w = static_cast<TfiMdIndexKin&>(d);
+            EXPECT_EQ(w.sgParastatika->cell(mdcol::AA, 1), QString::number(damaged));
+            w.sgParastatikaMouseDown(mdcol::ParNbr, 1, Qt::LeftButton);
+            work(w);
+            return w.result();
+        });
+        m->runCommand(QStringLiteral("acViewMyData"));
+        EXPECT_TRUE(test::dialogs().modals.isEmpty());
+    };
+
+    test::dialogs().reset();
+    onRow([](TfiMdIndexKin& w) { w.acChangeExecute(); });
+    auto* entry = qobject_cast<TfiTimologia*>(m->activeMdiChild());
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->edParAA->text(), QString::number(damaged));
+    EXPECT_EQ(entry->edParDate->text(), QStringLiteral("2024-04-19"));
+    m->mdiArea()->closeAllSubWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    co.root.signIn(QStringLiteral("D"));
+    test::dialogs().reset();
+    QStringList after;
+    onRow([&](TfiMdIndexKin& w) {
+        test::dialogs().answers.enqueue(Answer::Yes);
+        w.acDelExecute();
+        after = listedRows(w);
+    });
+    EXPECT_TRUE(test::dialogs().messages.contains(msg::deleteQuestion())) << test::str(test::dialogs().messages.join(u'|'));
+    EXPECT_EQ(co.count(Scope::Year, QStringLiteral("Parastat"), QStringLiteral("AA = ?"), {damaged}), 0);
+    EXPECT_EQ(co.count(Scope::Year, QStringLiteral("Kiniseis"), QStringLiteral("ParAA = ?"), {damaged}), 0);
+    ASSERT_EQ(after.size(), 1);
+    EXPECT_TRUE(after[0].contains(QStringLiteral("|%1|").arg(sound))) << test::str(after[0]);
 }
 
 }  // namespace

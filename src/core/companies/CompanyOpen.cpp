@@ -108,7 +108,14 @@ void acDeleteCompanyExecute(TfiMain& fiMain) {
 }
 
 void acSelectXrisiExecute(TfiMain& fiMain) {
-    if (!companyOpen()) return;
+    // A command on the open company: while a window of the main window is open (the entry
+    // window, a book, a return) it does nothing, however it is reached (its menu item, toolbar
+    // button and key are off then; a tile or another window runs a command directly). Each such
+    // window took the fiscal year's dates, branches and tables when it was made and works on them
+    // until it closes: the entry window would keep the last document's date of the year left and
+    // refuse it, and read its pickers from tables bound anew under it. The clerk closes the
+    // windows, switches the year and opens them again in it.
+    if (!companyOpen() || fiMain.mdiChildCount() > 0) return;
     TdmTables& dm = dmTables();
     Table& xrisi = dm.tbl(QStringLiteral("tblXrisi"));
     Table& periods = dm.tbl(QStringLiteral("tblXrisiPer"));

@@ -1,6 +1,7 @@
 #include "documents/mydata/MyDataReadiness.h"
 
 #include <QDateTime>
+#include <QSet>
 #include <QStringList>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include "core/BatchedLookup.h"
 #include "core/Common.h"
 #include "core/DateRanking.h"
+#include "core/DateReading.h"
 #include "core/DocumentTypeFacts.h"
 #include "core/PeriodReader.h"
 #include "platform/Storage.h"
@@ -21,8 +23,10 @@ namespace {
 using namespace Qt::StringLiterals;
 using mydata::MyDataInvoiceTypeRow;
 
-QString shownDate(const QString& stored) {
-    return stored.mid(8, 2) + u'/' + stored.mid(5, 2) + u'/' + stored.mid(0, 4);
+// The action of the document's request whose answer is awaited (MyDataPending), 0 for none, as a
+// column over Parastat as "p".
+QString pendingColumn(Database& db) {
+    return u"COALESCE((SELECT q.Action FROM %1 q WHERE q.ParAA = p.AA), 0)"_s.arg(db.qualified(Scope::Year, u"MyDataPending"_s));
 }
 
 // The header columns read, in the order parseHeader takes them.
@@ -47,7 +51,8 @@ void parseHeader(const Row& r, int first, MdDocument& d) {
     if (const QString part2 = r.text(i++); !part2.isEmpty()) p.ParNbr += part2;
     p.ParType = int(r.integer(i++));
     d.storedDate = r.text(i++);
-    p.ParDate = shownDate(d.storedDate);
+    // A date of no date form as it stands, never made into another by its characters' places.
+    p.ParDate = storedDateShown(d.storedDate);
     p.KathFPA = int(r.integer(i++));
     p.CountryType = int(r.integer(i++));
     p.KathariAxia = r.number(i++);
@@ -249,26 +254,32 @@ void MyDataWindowData::loadCounterparties(const InternedBytes& afms) {
                    });
 }
 
-QList<MdDocument> MyDataWindowData::read(const PeriodChoice& choice, const DocumentFilter& filter, bool withinPeriodKeys) {
+QList<MdDocument> MyDataWindowData::read(const PeriodChoice& choice, const DocumentFilter& filter, bool withinPeriodKeys,
+                                         bool unreadableDates) {
     loadStatic();
     m_syn.clear();
     m_synBranches.clear();
     m_damage.clear();
     m_rows = RowDamage();
+    PeriodReader reader(m_db, choice);
+    InternedBytes afms;
+    // First those whose date no date field reads, whatever the period (few or none), each listed
+    // once: one whose text the walk below passes as a date of the period is not listed twice.
+    QList<MdDocument> undated;
+    if (unreadableDates) undated = readUnreadableDates(reader, filter, afms);
+    QSet<qint64> listed;
+    for (const MdDocument& d : undated) listed.insert(d.rec.AA);
     // The documents in key order through the period reader, each made once where it stays, with
     // their counterparties' tax numbers; then put in date order (ParDate as stored, then AA).
-    PeriodReader reader(m_db, choice);
     QList<MdDocument> byKey;
     if (withinPeriodKeys) byKey.reserve(qsizetype(std::min<qint64>(reader.periodKeys().count, qint64(1) << 20)));
     DateRanking dates;
     std::vector<quint32> dateOf;
-    InternedBytes afms;
-    const QString pending = u"COALESCE((SELECT q.Action FROM %1 q WHERE q.ParAA = p.AA), 0)"_s.arg(
-        m_db.qualified(Scope::Year, u"MyDataPending"_s));
     constexpr int kHeaderAt = 2;  // the header's columns after the reader's key and date
     reader.readDocuments(
-        u"%1, %2"_s.arg(QLatin1String(kHeaderColumns), pending),
+        u"%1, %2"_s.arg(QLatin1String(kHeaderColumns), pendingColumn(m_db)),
         [&](const Row& r) {
+            if (!listed.isEmpty() && listed.contains(r.integer(0))) return false;
             dateOf.push_back(dates.numberOf(r.utf8(1)));
             parseHeader(r, kHeaderAt, byKey.emplace_back());
             const QByteArrayView afm = r.utf8(kHeaderAt + 2);  // p.CustAFM
@@ -276,21 +287,42 @@ QList<MdDocument> MyDataWindowData::read(const PeriodChoice& choice, const Docum
             return true;
         },
         filter, withinPeriodKeys);
-    if (!byKey.isEmpty()) {
-        loadCounterparties(afms);
-        readLines(reader, byKey);
-    }
+    if (!byKey.isEmpty() || !undated.isEmpty()) loadCounterparties(afms);
+    if (!byKey.isEmpty()) readLines(reader, byKey);
     m_rows = reader.damage();
     m_damage = m_rows.message(m_db);
-    if (byKey.isEmpty()) return {};
+    // Each held back by its date (noted first), then by whatever else of its own is damaged.
+    noteOwnDamage(undated);
+    std::stable_sort(undated.begin(), undated.end(),
+                     [](const MdDocument& a, const MdDocument& b) { return a.storedDate < b.storedDate; });
+    if (byKey.isEmpty()) return undated;
     noteOwnDamage(byKey);
     const std::vector<quint32> order = dates.inDateOrder(size_t(byKey.size()), [&](size_t i) { return dateOf[i]; });
     bool inKeyOrder = true;
     for (size_t i = 0; i < order.size() && inKeyOrder; ++i) inKeyOrder = order[i] == i;
-    if (inKeyOrder) return byKey;
-    QList<MdDocument> docs;
-    docs.reserve(qsizetype(order.size()));
+    if (inKeyOrder && undated.isEmpty()) return byKey;
+    QList<MdDocument> docs = std::move(undated);
+    docs.reserve(docs.size() + qsizetype(order.size()));
     for (const quint32 i : order) docs.emplace_back(std::move(byKey[i]));
+    return docs;
+}
+
+QList<MdDocument> MyDataWindowData::readUnreadableDates(PeriodReader& reader, const DocumentFilter& filter,
+                                                        InternedBytes& afms) {
+    QList<MdDocument> docs;
+    constexpr int kHeaderAt = 2;  // the header's columns after the reader's key and date
+    reader.readUnreadableDates(
+        u"%1, %2"_s.arg(QLatin1String(kHeaderColumns), pendingColumn(m_db)),
+        [&](const Row& r) {
+            MdDocument& d = docs.emplace_back();
+            parseHeader(r, kHeaderAt, d);
+            d.unreadableDate = true;
+            const QByteArrayView afm = r.utf8(kHeaderAt + 2);  // p.CustAFM
+            if (!afm.isNull()) afms.insert(afm);
+            return true;
+        },
+        filter);
+    if (!docs.isEmpty()) readLines(reader, docs);
     return docs;
 }
 
@@ -364,7 +396,7 @@ QList<MdDocument> MyDataWindowData::readDocuments(const MdFilter& f) {
         filter.sql += filter.sql.isEmpty() ? u"p.CustAFM = ?"_s : u" AND p.CustAFM = ?"_s;
         filter.binds << f.afm;
     }
-    return read(PeriodChoice{bound(f.start), bound(f.end), std::nullopt, qint64(f.branch)}, filter, true);
+    return read(PeriodChoice{bound(f.start), bound(f.end), std::nullopt, qint64(f.branch)}, filter, true, true);
 }
 
 std::optional<MdDocument> MyDataWindowData::rereadDocument(qint64 aa, QString* why) {

@@ -47,7 +47,7 @@ struct MdHeader {
     int ParType = 0;
     int CompYpokCode = 0;
     QString ParCatType;
-    QString ParDate;  // shown form dd/mm/yyyy
+    QString ParDate;  // shown form dd/mm/yyyy (a stored date of no date form as it stands: storedDateShown)
     QString ParNbr;   // ParNbr followed by ParNbrPart2
     QString CustAFM;
     QString YpokDescr;
@@ -81,6 +81,9 @@ struct MdDocument {
     QList<KinisiRec> lines;
     bool hasMoreLines = false;
     QString storedDate;  // "yyyy/mm/dd"
+    // Its stored date is one no date field reads (isReadableStoredDate): listed whatever the
+    // period, held back by that date, so that it is found and mended in the entry window.
+    bool unreadableDate = false;
     QString invoiceUid;
     // The myDATA request that left without its answer being stored (MyDataPending).
     int pending = 0;  // MdPending
@@ -126,7 +129,12 @@ public:
     MyDataWindowData(Database& db, const EdraRec& company);
     ~MyDataWindowData();
 
-    // The documents of the filter in date order (ParDate, then AA).
+    // The documents of the filter in date order (ParDate, then AA), after those of its branch,
+    // type and counterparty whose stored date no date field reads (an older version's
+    // «2024-04-19», a year before 1900, a text, nothing), whatever their dates, in the order of
+    // their stored texts: each with its lines and held back by its date (MdDocument::damaged), so
+    // that it is never missing from the list. Those are found through the partial index
+    // UnreadableDateIdx (few or none); the others are read in one walk of the period's documents.
     QList<MdDocument> readDocuments(const MdFilter& f);
     // The message naming the damaged documents and lines the last readDocuments left out (empty:
     // none).
@@ -183,7 +191,14 @@ private:
     void prepare(const MdDocument& d, const QString& typeCode, int typeNr, ParastatRec& p, AadeBookInvoiceType& inv);
     // The counterparties and their branches of the tax numbers given.
     void loadCounterparties(const InternedBytes& afms);
-    QList<MdDocument> read(const PeriodChoice& choice, const DocumentFilter& filter, bool withinPeriodKeys);
+    // The documents of the choice and the filter; with unreadableDates, those whose date no date
+    // field reads first, whatever the choice's dates (readUnreadableDates).
+    QList<MdDocument> read(const PeriodChoice& choice, const DocumentFilter& filter, bool withinPeriodKeys,
+                           bool unreadableDates = false);
+    // The documents of the reader's fiscal year and branch and of the filter whose stored date no
+    // date field reads (PeriodReader::readUnreadableDates), in key order, with their lines, and
+    // their counterparties' tax numbers in afms.
+    QList<MdDocument> readUnreadableDates(PeriodReader& reader, const DocumentFilter& filter, InternedBytes& afms);
     // The lines of the documents the reader took, into docs (in the reader's key order).
     void readLines(PeriodReader& reader, QList<MdDocument>& docs);
     // Gives each document (in key order) the damaged rows of its own the last read met.

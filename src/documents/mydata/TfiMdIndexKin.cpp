@@ -632,14 +632,24 @@ void TfiMdIndexKin::acDelExecute() {
 }
 
 void TfiMdIndexKin::ToolButton2Click() {
-    // The document list's printout reads the first twelve columns, which both grids share.
+    // The document list's printout reads the first twelve columns, which both grids share. A
+    // document whose date no date field reads lies in no period: the journal leaves it out and
+    // names it, as the document list's does.
     QList<QStringList> gridRows;
+    RowDamage leftOut;
     for (int r = 1; r < sgParastatika->rowCount(); ++r) {
+        if (const MdDocument* d = documentOfRow(r); d && d->unreadableDate) {
+            for (const DamagedRow& row : d->damaged)
+                if (dateOfDocumentFault(row.fault)) leftOut.note(row);
+            continue;
+        }
         QStringList cells = sgParastatika->rowCells(r).mid(0, mdcol::MyDataType);
         cells << sgParastatika->cell(mdcol::InvoiceMark, r);
         gridRows << cells;
     }
-    printJournal(gridRows);
+    QString damage;
+    if (!leftOut.empty()) guarded(this, [&] { damage = leftOut.message(dmTables().db()); });
+    printJournal(gridRows, damage);
 }
 
 TfiMdIndexKin::CallResult TfiMdIndexKin::runCall(mydataclient::MyDataCall* call) {

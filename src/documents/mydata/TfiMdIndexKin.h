@@ -14,7 +14,11 @@
 // A document read without a damaged row of its own (a line whose amount or number is not a
 // number) is held back: the platform would get it without the row. Its row is drawn in a colour
 // of its own, column 12 says why, it takes no tick, the status bar names the reason and the lines
-// grid names the line it leaves out where that line stands.
+// grid names the line it leaves out where that line stands. A document whose stored date no date
+// field reads (an older version's «2024-04-19», a text, nothing) is listed first whatever the
+// period, its date as it stands, and held back by that date, which the invoice would carry as its
+// issue date: the clerk finds it there, opens it to mend it or deletes it. The printout leaves it
+// out and names it.
 //
 // The platform is reached through our client (mydataclient); every call runs under the
 // application-modal wait window. The company's W_Name (user) and W_LastName (subscription key)
