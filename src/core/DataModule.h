@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "core/Records.h"
 #include "core/StoredAmount.h"
@@ -25,6 +26,30 @@ struct ComponentDef {
 
 // Every component of the module (declared in core/schema/Components.cpp).
 const QList<ComponentDef>& componentDefs();
+
+// A rate of the VAT-rate table (FpaValues) the reading refuses as stored: its row (the last day of
+// its set, its regime and class) and what it holds.
+struct UnreadVatRate {
+    QString setDate;  // FPADate, "yyyy/mm/dd"
+    int fpaType = 0;
+    int fpaKat = 0;
+    StoredAmount stored;
+    bool operator==(const UnreadVatRate&) const = default;
+};
+// The six rates of GetVatRates, in its order: each one the reading refuses, none for one read or
+// missing.
+using UnreadVatRates = std::array<std::optional<UnreadVatRate>, 6>;
+
+// What is wrong with it, a sentence: «Ο συντελεστής ΦΠΑ (καθεστώς 1, κατηγορία 2) των
+// συντελεστών σε ισχύ έως 31/12/2099 έχει αποθηκευτεί ως «12a», που δεν είναι αριθμός.»
+QString unreadVatRate(const UnreadVatRate& rate);
+
+// A VAT rate as read: the rate, 0 where the set holds no row for it; or the one the reading
+// refuses, named (value then 0 and meaning nothing).
+struct VatRateRead {
+    double value = 0;
+    std::optional<UnreadVatRate> unread;
+};
 
 class TdmTables {
 public:
@@ -76,6 +101,11 @@ public:
     QString SynLastName(const QString& afm);
     // The six rates in force on date ("dd/mm/yyyy"): regime 1 classes 1..3, then regime 2 classes 1..3.
     // Opens tblFpaValues for itself and closes it before returning, also when the caller had it open.
+    // Each rate is read through the one test of a stored number: one the reading refuses as stored
+    // (a text such as «12a», nothing, a number not finite) is 0 in rates and named in unread, in
+    // the same place, so that no caller works a figure out of it; the forms without unread are
+    // for callers that do not compute at the rates.
+    void GetVatRates(const QString& date, std::array<double, 6>& rates, UnreadVatRates& unread);
     void GetVatRates(const QString& date, std::array<double, 6>& rates);
     void GetVatRates(const QString& date, double (&rates)[6]);
     // The routing codes of the account with that key.
@@ -92,6 +122,9 @@ private:
 // The VAT-rate set in force at a date ("yyyy/mm/dd"): the smallest FpaValues.FPADate not before
 // it, else the last set; empty when there are no rates (core/Lookups.cpp).
 QString vatRateSetAt(Database& db, const QString& storedDate);
+// The rate of regime fpaType and class fpaKat in the set in force at the date ("yyyy/mm/dd"),
+// read through the one test of a stored number; 0 when the set holds no such row.
+VatRateRead vatRateAt(Database& db, const QString& storedDate, int fpaType, int fpaKat);
 
 // A VAT rate as the account texts write it: no decimals when the first decimal is 0, else one
 // ("24", "6,5"); one the reading refuses as stored, as it stands.

@@ -99,8 +99,9 @@ QString TdmTables::SynLastName(const QString& afm) {
     return syn.asString(QStringLiteral("LastName"));
 }
 
-void TdmTables::GetVatRates(const QString& date, std::array<double, 6>& rates) {
+void TdmTables::GetVatRates(const QString& date, std::array<double, 6>& rates, UnreadVatRates& unread) {
     rates.fill(0);
+    unread.fill(std::nullopt);
     Table& fpa = tbl(QStringLiteral("tblFpaValues"));
     // A fresh cursor: no range or filter the caller may have left on it.
     fpa.close();
@@ -108,10 +109,18 @@ void TdmTables::GetVatRates(const QString& date, std::array<double, 6>& rates) {
     const QString set = rateSetOf(fpa, FlipDateOrder(date));
     static constexpr int kPairs[6][2] = {{1, 1}, {1, 2}, {1, 3}, {2, 1}, {2, 2}, {2, 3}};
     for (int i = 0; i < 6; ++i) {
-        if (fpa.locate({QStringLiteral("FPADate"), QStringLiteral("FPAType"), QStringLiteral("FPAKat")},
-                       {set, kPairs[i][0], kPairs[i][1]}))
-            rates[size_t(i)] = fpa.asFloat(QStringLiteral("Value"));
+        if (!fpa.locate({QStringLiteral("FPADate"), QStringLiteral("FPAType"), QStringLiteral("FPAKat")},
+                        {set, kPairs[i][0], kPairs[i][1]}))
+            continue;
+        const StoredAmount rate = storedAmount(fpa.value(QStringLiteral("Value")));
+        rates[size_t(i)] = rate.value;
+        if (!rate.sound()) unread[size_t(i)] = UnreadVatRate{set, kPairs[i][0], kPairs[i][1], rate};
     }
+}
+
+void TdmTables::GetVatRates(const QString& date, std::array<double, 6>& rates) {
+    UnreadVatRates unread;
+    GetVatRates(date, rates, unread);
 }
 
 void TdmTables::GetVatRates(const QString& date, double (&rates)[6]) {
@@ -139,6 +148,28 @@ LogTaxisRec TdmTables::GetLogTaxisCodes(int type, const QString& primeLog, const
     r.TaxisE3Code2 = log.asString(QStringLiteral("TaxisE3Code2"));
     r.TaxisE3Code2Prosimo = log.asString(QStringLiteral("TaxisE3Code2Prosimo"));
     r.TaxisEnimSyn = log.asInteger(QStringLiteral("TaxisEnimSyn"));
+    return r;
+}
+
+QString unreadVatRate(const UnreadVatRate& rate) {
+    return unreadAmount(QStringLiteral("Ο συντελεστής ΦΠΑ (καθεστώς %1, κατηγορία %2) των συντελεστών σε ισχύ έως %3")
+                            .arg(rate.fpaType)
+                            .arg(rate.fpaKat)
+                            .arg(FlipDateOrder(rate.setDate)),
+                        rate.stored);
+}
+
+VatRateRead vatRateAt(Database& db, const QString& storedDate, int fpaType, int fpaKat) {
+    const QString set = vatRateSetAt(db, storedDate);
+    const QList<QVariantList> rows =
+        db.select(QStringLiteral("SELECT Value FROM %1 WHERE FPADate = ? AND FPAType = ? AND FPAKat = ?")
+                      .arg(db.qualified(Scope::Shared, QStringLiteral("FpaValues"))),
+                  {set, fpaType, fpaKat});
+    VatRateRead r;
+    if (rows.isEmpty()) return r;
+    const StoredAmount rate = storedAmount(rows.first().value(0));
+    r.value = rate.value;
+    if (!rate.sound()) r.unread = UnreadVatRate{set, fpaType, fpaKat, rate};
     return r;
 }
 

@@ -547,7 +547,7 @@ void AutoCalcVat(F2Rec& rec, const F2BooksVat& books, const F2CalcContext& ctx) 
     for (int k = 1; k <= 6; ++k) {
         if (ctx.period2010)
             set(330 + k, RoundCents(A(330 + k) + A(990 + k)));
-        else
+        else if (!ctx.VatRatesUnread[size_t(kRateOfBox[k - 1])])
             set(330 + k, RoundCents(A(300 + k) * ctx.VatRates[size_t(kRateOfBox[k - 1])] / 100));
     }
     if (!ctx.period2010)
@@ -559,7 +559,7 @@ void AutoCalcVat(F2Rec& rec, const F2BooksVat& books, const F2CalcContext& ctx) 
     for (int k = 1; k <= 6; ++k) {
         if (ctx.period2010) {
             if (books.LineInputVat[size_t(k - 1)] > 0) set(370 + k, books.LineInputVat[size_t(k - 1)]);
-        } else {
+        } else if (!ctx.VatRatesUnread[size_t(kRateOfBox[k - 1])]) {
             set(370 + k, RoundCents(A(350 + k) * ctx.VatRates[size_t(kRateOfBox[k - 1])] / 100));
         }
     }

@@ -76,6 +76,9 @@ QString droppedMessage(const QStringList& dropped);
 struct F2CalcContext {
     bool noCalc402_412 = false;       // cbCalc402_412 ticked: boxes 402 and 412 stay as they are
     std::array<double, 6> VatRates{};  // mainland normal, reduced, super-reduced, islands the same
+    // The rates the reading refuses as stored (TdmTables::GetVatRates): no box is worked out at
+    // such a one, and the VAT boxes of its class stay as they are.
+    std::array<bool, 6> VatRatesUnread{};
     double XrisiProrata = 0;
     bool period2010 = false;  // IsF2Period2010 of the form's end date
 };

@@ -301,17 +301,22 @@ void AutoCalcVat(F2Layout layout, F2Rec& rec, const F2ReturnSums& sums, const F2
         for (int b = from; b <= to; ++b) s += rec.Amounts(b);
         return s;
     };
-    const auto R = [&options](int regime, int cls) { return options.VatRates[size_t((regime - 1) * 3 + cls - 1)]; };
+    // The VAT box at the rate of regime and class from its base box; a rate the reading refuses
+    // leaves the box as it is.
+    const auto vat = [&](int box, int base, int regime, int cls) {
+        const size_t i = size_t((regime - 1) * 3 + cls - 1);
+        if (!options.VatRatesUnread[i]) set(box, VatAmount(A(base), options.VatRates[i]));
+    };
 
     set(307, sum(301, 306));
     set(311, A(307) + A(342) + A(345) + A(348) + A(349) + A(310));
     if (options.newReturn) set(312, sums.TurnoverExclusion <= A(311) ? A(311) - sums.TurnoverExclusion : 0);
-    set(331, VatAmount(A(301), R(1, 2)));
-    set(332, VatAmount(A(302), R(1, 3)));
-    set(333, VatAmount(A(303), R(1, 1)));
-    set(334, VatAmount(A(304), R(2, 2)));
-    set(335, VatAmount(A(305), R(2, 3)));
-    set(336, VatAmount(A(306), R(2, 1)));
+    vat(331, 301, 1, 2);
+    vat(332, 302, 1, 3);
+    vat(333, 303, 1, 1);
+    vat(334, 304, 2, 2);
+    vat(335, 305, 2, 3);
+    vat(336, 306, 2, 1);
     for (int k = 1; k <= 6; ++k) set(990 + k, A(330 + k));
     set(337, sum(331, 336));
     set(367, sum(361, 366));
@@ -378,7 +383,9 @@ void RecalculateReturn(TdmTables& dm, F2Layout layout, F2Rec& rec, const F2Retur
                        const QDate& today) {
     ControlsToRecord(layout, rec, today);
     if (rec.Amounts(kAmountCount) == 1.0) return;
-    dm.GetVatRates(f2RateDate(layout, rec, sums), options.VatRates);
+    UnreadVatRates unread;
+    dm.GetVatRates(f2RateDate(layout, rec, sums), options.VatRates, unread);
+    for (size_t i = 0; i < unread.size(); ++i) options.VatRatesUnread[i] = unread[i].has_value();
     AutoCalcVat(layout, rec, sums, options);
 }
 

@@ -90,6 +90,9 @@ void ControlsToRecord(F2Layout layout, F2Rec& rec, const QDate& today = QDate::c
 // What the calculation reads besides the record and the sums.
 struct F2CalcOptions {
     std::array<double, 6> VatRates{};  // R(1,1), R(1,2), R(1,3), R(2,1), R(2,2), R(2,3)
+    // The rates the reading refuses as stored (TdmTables::GetVatRates): no box is worked out at
+    // such a one, and the VAT box of its class stays as it is.
+    std::array<bool, 6> VatRatesUnread{};
     double XrisiProrata = 0;
     bool newReturn = false;     // a return being created: box 312 follows box 311
     bool noCalc402_412 = false;  // cbCalc402_412 ticked

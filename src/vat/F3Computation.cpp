@@ -399,7 +399,12 @@ void AutoCalcVat(F3Rec& rec, const F3ReturnSums& sums, const F3CalcOptions& opti
         for (int b = from; b <= to; ++b) s += rec.Amounts(b);
         return s;
     };
-    const auto R = [&options](int regime, int cls) { return options.VatRates[size_t((regime - 1) * 3 + cls - 1)]; };
+    // The VAT box at the rate of regime and class from its base box; a rate the reading refuses
+    // leaves the box as it is.
+    const auto vat = [&](int box, int base, int regime, int cls) {
+        const size_t i = size_t((regime - 1) * 3 + cls - 1);
+        if (!options.VatRatesUnread[i]) set(box, VatAmount(A(base), options.VatRates[i]));
+    };
 
     // Table Β1.
     for (int t = 620; t <= 670; t += 10) set(t, 0);
@@ -473,12 +478,12 @@ void AutoCalcVat(F3Rec& rec, const F3ReturnSums& sums, const F3CalcOptions& opti
     if (options.oldRates) {
         for (int k = 1; k <= 6; ++k) set(330 + k, RoundCents(A(330 + k) + sums.OldRatesOutputVat[size_t(k - 1)]));
     } else {
-        set(331, VatAmount(A(301), R(1, 2)));
-        set(332, VatAmount(A(302), R(1, 3)));
-        set(333, VatAmount(A(303), R(1, 1)));
-        set(334, VatAmount(A(304), R(2, 2)));
-        set(335, VatAmount(A(305), R(2, 3)));
-        set(336, VatAmount(A(306), R(2, 1)));
+        vat(331, 301, 1, 2);
+        vat(332, 302, 1, 3);
+        vat(333, 303, 1, 1);
+        vat(334, 304, 2, 2);
+        vat(335, 305, 2, 3);
+        vat(336, 306, 2, 1);
     }
     set(337, sum(331, 336));
     set(358, sum(351, 357));
@@ -488,12 +493,12 @@ void AutoCalcVat(F3Rec& rec, const F3ReturnSums& sums, const F3CalcOptions& opti
         for (int k = 1; k <= 6; ++k)
             if (sums.OldRatesInputVat[size_t(k - 1)] > 0) set(370 + k, sums.OldRatesInputVat[size_t(k - 1)]);
     } else {
-        set(371, VatAmount(A(351), R(1, 2)));
-        set(372, VatAmount(A(352), R(1, 3)));
-        set(373, VatAmount(A(353), R(1, 1)));
-        set(374, VatAmount(A(354), R(2, 2)));
-        set(375, VatAmount(A(355), R(2, 3)));
-        set(376, VatAmount(A(356), R(2, 1)));
+        vat(371, 351, 1, 2);
+        vat(372, 352, 1, 3);
+        vat(373, 353, 1, 1);
+        vat(374, 354, 2, 2);
+        vat(375, 355, 2, 3);
+        vat(376, 356, 2, 1);
     }
     set(378, sum(371, 377));
 
@@ -529,7 +534,9 @@ void AutoCalcVat(F3Rec& rec, const F3ReturnSums& sums, const F3CalcOptions& opti
 void RecalculateReturn(TdmTables& dm, const EdraRec& company, F3Rec& rec, const F3ReturnSums& sums,
                        F3CalcOptions options, const QDate& today) {
     ControlsToRecord(rec, today);
-    dm.GetVatRates(rec.text(QStringLiteral("DateApo")), options.VatRates);
+    UnreadVatRates unread;
+    dm.GetVatRates(rec.text(QStringLiteral("DateApo")), options.VatRates, unread);
+    for (size_t i = 0; i < unread.size(); ++i) options.VatRatesUnread[i] = unread[i].has_value();
     // An extraordinary return shows no period end: the rule applies to the period's last day.
     QString end = storedDate(rec.text(QStringLiteral("DateEos")));
     if (end.isEmpty()) end = storedDate(sums.PeriodEnd);

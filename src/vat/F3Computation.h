@@ -79,6 +79,9 @@ void ControlsToRecord(F3Rec& rec, const QDate& today = QDate::currentDate());
 
 struct F3CalcOptions {
     std::array<double, 6> VatRates{};  // R(1,1), R(1,2), R(1,3), R(2,1), R(2,2), R(2,3) at DateApo
+    // The rates the reading refuses as stored (TdmTables::GetVatRates): no box is worked out at
+    // such a one, and the VAT boxes of its class stay as they are.
+    std::array<bool, 6> VatRatesUnread{};
     double XrisiProrata = 0;
     bool oldRates = false;       // IsF3OldRatePeriod of the period's end
     bool noCalc402_412 = false;  // cbCalc402_412 ticked

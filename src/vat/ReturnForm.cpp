@@ -44,6 +44,12 @@
 
 namespace vlt::vat {
 
+QString unreadRatesNotice(const QStringList& rates) {
+    return QStringLiteral("Συντελεστές ΦΠΑ που δεν διαβάζονται ως αριθμοί: τα ποσά ΦΠΑ της δήλωσης που βγαίνουν από "
+                          "αυτούς δεν υπολογίζονται και μένουν όπως είναι.\n") +
+           rates.join(u'\n');
+}
+
 QString storedReturnMessage() {
     return QStringLiteral("ΠΡΟΣΟΧΗ!!!!!!.Δεν μπορείτε να τροποποιήσετε καταχωρημένη δήλωση. Η διαδικασία ακυρώνεται");
 }
@@ -604,6 +610,7 @@ bool TReturnForm::computeFromBooksWith(const std::function<QString(Database& db)
     try {
         const QString notice = compute(dm->db());
         if (!notice.isEmpty()) Dialogs::message(notice, Icon::Warning, this);
+        nameUnreadRates();
         return true;
     } catch (const ReturnComputeError& e) {
         Dialogs::message(e.message(), Icon::Warning, this);
@@ -684,20 +691,39 @@ void TReturnForm::readBackRecord(ReturnRecord& rec) {
     if (cbCalcOff) rec.setAmounts(kAmountCount, shown.Amounts(kAmountCount) == 1.0 ? 1.0 : 0.0);
 }
 
-void TReturnForm::vatRatesAt(const QString& date, std::array<double, 6>& rates) {
+void TReturnForm::vatRatesAt(const QString& date, std::array<double, 6>& rates, std::array<bool, 6>& unread) {
     TdmTables* dm = Session::current().dmTables;
     if (!dm) return;
-    if (!m_keepRates) {
-        dm->GetVatRates(date, rates);
-        return;
-    }
     auto it = m_keptRates.constFind(date);
-    if (it == m_keptRates.cend()) {
-        std::array<double, 6> r{};
-        dm->GetVatRates(date, r);
-        it = m_keptRates.insert(date, r);
+    if (!m_keepRates || it == m_keptRates.cend()) {
+        KeptRates kept;
+        UnreadVatRates refused;
+        dm->GetVatRates(date, kept.rates, refused);
+        for (size_t i = 0; i < refused.size(); ++i) {
+            if (!refused[i]) continue;
+            kept.unread[i] = true;
+            const UnreadVatRate& r = *refused[i];
+            const QString key = QStringLiteral("%1|%2|%3").arg(r.setDate).arg(r.fpaType).arg(r.fpaKat);
+            if (m_unreadRatesNamed.contains(key)) continue;
+            m_unreadRatesNamed.insert(key);
+            m_unreadRatesToName << unreadVatRate(r);
+        }
+        if (!m_keepRates) {
+            rates = kept.rates;
+            unread = kept.unread;
+            return;
+        }
+        it = m_keptRates.insert(date, kept);
     }
-    rates = *it;
+    rates = it->rates;
+    unread = it->unread;
+}
+
+void TReturnForm::nameUnreadRates() {
+    if (m_unreadRatesToName.isEmpty()) return;
+    const QString notice = unreadRatesNotice(m_unreadRatesToName);
+    m_unreadRatesToName.clear();
+    Dialogs::message(notice, Icon::Warning, this);
 }
 
 void TReturnForm::calculateAsShown(ReturnRecord& rec) {
@@ -719,6 +745,7 @@ void TReturnForm::RecalculateReturn() {
     AutoCalcVat();
     ClearEdits();
     RecordToControls();
+    nameUnreadRates();
 }
 
 void TReturnForm::EditsChange() {

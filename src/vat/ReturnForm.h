@@ -11,6 +11,8 @@
 #include <QFont>
 #include <QHash>
 #include <QList>
+#include <QSet>
+#include <QStringList>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -186,9 +188,11 @@ protected:
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
-    // The VAT rates at a date (TdmTables::GetVatRates, none without data); while a computation
-    // from the books runs, each date's are read once.
-    void vatRatesAt(const QString& date, std::array<double, 6>& rates);
+    // The VAT rates at a date (TdmTables::GetVatRates, none without data) and which of them the
+    // reading refuses as stored (the calculation works out no box at such a one); while a
+    // computation from the books runs, each date's are read once. Each rate the reading refuses is
+    // named once in the window, in one notice after the calculation or computation that met it.
+    void vatRatesAt(const QString& date, std::array<double, 6>& rates, std::array<bool, 6>& unread);
 
 private:
     // rec as RecordToControls and ControlsToRecord leave it, on the record alone.
@@ -225,7 +229,17 @@ private:
     bool m_boundReady = false;
     bool m_boundAfm = false, m_boundLastName = false;
     bool m_keepRates = false;  // while a computation from the books runs
-    QHash<QString, std::array<double, 6>> m_keptRates;
+    struct KeptRates {
+        std::array<double, 6> rates{};
+        std::array<bool, 6> unread{};
+    };
+    QHash<QString, KeptRates> m_keptRates;
+    // The rates the reading refuses met by vatRatesAt: each one's key once in the window's life
+    // (m_unreadRatesNamed), and what says those not yet shown.
+    QSet<QString> m_unreadRatesNamed;
+    QStringList m_unreadRatesToName;
+    // Shows the notice of the rates met and not yet named (unreadRatesNotice), once.
+    void nameUnreadRates();
     bool m_changeOnExit = false;  // a box of markChangedOnExit was typed in since the last exit
 };
 
@@ -233,6 +247,9 @@ private:
 QString storedReturnMessage();    // "ΠΡΟΣΟΧΗ!!!!!!.Δεν μπορείτε να τροποποιήσετε καταχωρημένη δήλωση. ..."
 QString notLastReturnMessage();   // "ΠΡΟΣΟΧΗ!!!!! Η δήλωση που θέλετε να αποθηκεύσετε δεν είναι η τελευταία. ..."
 QString overwriteQuestion();      // "Το έντυπο αυτό υπάρχει ήδη στο αρχείο. Να γίνει επικάλυψη των στοιχείων;"
+// The notice of the VAT rates the reading refuses as stored (a line each, unreadVatRate): the VAT
+// boxes worked out at them are not worked out and stay as they are.
+QString unreadRatesNotice(const QStringList& rates);
 QString savedMessage();           // "Η αποθήκευση ολοκληρώθηκε με επιτυχία"
 QString overwrittenMessage();     // "Η μεταβολη των στοιχείων ολοκληρώθηκε με επιτυχία"
 QString closeQuestion();          // "Έχετε κάνει μεταβολές στη Δήλωση. Να αποθηκευτούν πρίν από την έξοδo;"

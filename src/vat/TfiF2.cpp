@@ -121,7 +121,7 @@ void TfiF2::AutoCalcVat() {
     if (rec.Amounts(kAmountCount) == 1.0) return;
     const Session& s = Session::current();
     F2CalcContext ctx;
-    vatRatesAt(rec.text(QStringLiteral("DateApo")), VatRates);
+    vatRatesAt(rec.text(QStringLiteral("DateApo")), VatRates, ctx.VatRatesUnread);
     ctx.VatRates = VatRates;
     ctx.noCalc402_412 = cbCalc402_412->isChecked();
     ctx.XrisiProrata = s.CurrentCompany.XrisiProrata;

@@ -129,7 +129,7 @@ void TfiF2Periodic::AutoCalcVat() {
     const Session& s = Session::current();
     if (rec.Amounts(kAmountCount) != 1.0) {
         F2CalcOptions o;
-        vatRatesAt(f2RateDate(m_layout, rec, Sums), VatRates);
+        vatRatesAt(f2RateDate(m_layout, rec, Sums), VatRates, o.VatRatesUnread);
         o.VatRates = VatRates;
         o.XrisiProrata = s.CurrentCompany.XrisiProrata;
         o.newReturn = isNewReturn();

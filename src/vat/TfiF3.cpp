@@ -80,7 +80,7 @@ void TfiF3::AutoCalcVat() {
     F3Rec& rec = F3();
     const Session& s = Session::current();
     F3CalcOptions o;
-    vatRatesAt(rec.text(QStringLiteral("DateApo")), VatRates);
+    vatRatesAt(rec.text(QStringLiteral("DateApo")), VatRates, o.VatRatesUnread);
     o.VatRates = VatRates;
     o.XrisiProrata = s.CurrentCompany.XrisiProrata;
     // An extraordinary return shows no period end: the old-rate rule reads the period's last day.

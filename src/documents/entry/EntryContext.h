@@ -10,8 +10,9 @@ namespace vlt {
 namespace entrycontext {
 
 // The rate in force on date ("yyyy/mm/dd") for the regime and class, 0 when the rate set in
-// force holds none.
-double rateAt(const QString& date, int fpaType, int fpaKat);
+// force holds none; one the reading refuses as stored is named (VatRateRead::unread), and no
+// line is worked out at it.
+VatRateRead rateAt(const QString& date, int fpaType, int fpaKat);
 
 }  // namespace entrycontext
 

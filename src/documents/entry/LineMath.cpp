@@ -17,6 +17,27 @@ QString lineNotInLists() { return QStringLiteral("Το ποσό της συγκ�
 QString lastLineInUse() {
     return QStringLiteral("Η γραμμή 20 χρησιμοποιείται. Η εισαγωγή γραμμής δεν είναι εφικτή.");
 }
+QString unreadRateOfAccount(const UnreadVatRate& rate, const QString& account, int line) {
+    return unreadVatRate(rate) + QStringLiteral(" Ο λογαριασμός %1 δεν μπαίνει στη γραμμή %2, γιατί ο ΦΠΑ της δεν "
+                                                "υπολογίζεται με αυτόν τον συντελεστή.")
+                                     .arg(account)
+                                     .arg(line);
+}
+QString unreadCoefficient(const QString& activityCode, const QString& activityDescr, const StoredAmount& coefficient) {
+    const QString activity = activityCode.isEmpty() ? activityDescr : activityCode;
+    return unreadAmount(QStringLiteral("Ο συντελεστής Μ.Σ.Κ.Κ. πωλήσεων της δραστηριότητας ") + activity, coefficient);
+}
+QString activityNotOnLine(int line) { return QStringLiteral("Η δραστηριότητα δεν μπαίνει στη γραμμή %1.").arg(line); }
+QString scenarioLinesLeftOut(const QStringList& lines) {
+    return QStringLiteral("Οι παρακάτω γραμμές του σεναρίου δεν συμπληρώθηκαν, γιατί ο συντελεστής που χρειάζονται "
+                          "δεν διαβάζεται ως αριθμός:\n") +
+           lines.join(u'\n');
+}
+QString unreadTaxRate(const QString& tax, const StoredAmount& rate) {
+    return unreadAmount(QStringLiteral("Το ποσοστό του ειδικού φόρου «%1»").arg(tax), rate) +
+           QStringLiteral(" Το ποσό του φόρου δεν υπολογίζεται για τις γραμμές που τον φέρουν, και το παραστατικό δεν "
+                          "αποθηκεύεται.");
+}
 }  // namespace msg
 
 double cents(double x) {

@@ -8,8 +8,11 @@
 // "unrounded".
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
+#include "core/DataModule.h"
+#include "core/StoredAmount.h"
 #include "reference/chart/ChartStore.h"
 
 namespace vlt::documents::lines {
@@ -22,6 +25,23 @@ QString noDocumentDate();   // ... without a document date
 QString lineInLists();      // F12: the line now takes part in the customer/supplier lists
 QString lineNotInLists();   // F12: the line now stays out of them
 QString lastLineInUse();    // a line cannot be inserted while line 20 is in use
+
+// What refuses a stored rate or coefficient the reading refuses (core/StoredAmount.h) where a
+// line would be worked out from it; each ends with a full stop.
+// The account picked for line n whose VAT rate is such: «<unreadVatRate> Ο λογαριασμός
+// 70.00.12a δεν μπαίνει στη γραμμή 1, γιατί ο ΦΠΑ της δεν υπολογίζεται με αυτόν τον συντελεστή.»
+QString unreadRateOfAccount(const UnreadVatRate& rate, const QString& account, int line);
+// The activity picked for line n whose sales coefficient is such: «Ο συντελεστής Μ.Σ.Κ.Κ.
+// πωλήσεων της δραστηριότητας 47.11 έχει αποθηκευτεί ως «12a», που δεν είναι αριθμός. Η
+// δραστηριότητα δεν μπαίνει στη γραμμή 1.»
+QString unreadCoefficient(const QString& activityCode, const QString& activityDescr, const StoredAmount& coefficient);
+QString activityNotOnLine(int line);
+// The lines of a scenario left out for such a rate or coefficient, one line each after the head.
+QString scenarioLinesLeftOut(const QStringList& lines);
+// A special tax whose rate is such, borne by lines whose amounts it has not been worked out for:
+// «Το ποσοστό του ειδικού φόρου «…» έχει αποθηκευτεί ως «12a», που δεν είναι αριθμός. Το ποσό
+// του φόρου δεν υπολογίζεται για τις γραμμές που τον φέρουν, και το παραστατικό δεν αποθηκεύεται.»
+QString unreadTaxRate(const QString& tax, const StoredAmount& rate);
 }  // namespace msg
 
 // The value an amount field holds after it has been given x: x as shown with two decimals.

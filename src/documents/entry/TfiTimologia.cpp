@@ -512,6 +512,7 @@ void TfiTimologia::ShowDocument() {
         const LineAmountsBatch batch(*this, true);
         ShowLinesFromRecord();
     }
+    TaxAmountsShownFor(taxBase());  // the special taxes shown are the document's, for its lines
     // The activity description of each line, from the company's activities.
     guarded(this, [&] {
         for (int n = 1; n <= kMaxLines; ++n) {
@@ -1284,6 +1285,7 @@ void TfiTimologia::saveDocument() {
         }
     }
 
+    if (RefusedUnworkedTax()) return;
     ReadDocumentFromControls();
     ParastatRec stored = p;
     if (change) stored.AA = edParAA->text().toLongLong();

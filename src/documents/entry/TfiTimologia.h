@@ -229,7 +229,9 @@ public:
     // The ready-scenario buttons (btZClick .. btEmployeesClick): the shared scenario of the name.
     void ApplyReadyScenario(const QString& name);
     // Line k from a scenario's account at the date ("yyyy/mm/dd"), with an activity when given.
-    void FillLineFromScenario(int k, const scenarios::ScenarioAccount& a, const QString& date,
+    // False, line k left as it was, when the account's VAT rate is one the reading refuses as
+    // stored (said in leftOut, a line of the scenario's notice) or cannot be read (said at once).
+    bool FillLineFromScenario(int k, const scenarios::ScenarioAccount& a, const QString& date, QStringList& leftOut,
                               const QString& activityCode = {}, double activityCoefficient = 0,
                               const QString& activityDescr = {});
 
@@ -278,7 +280,27 @@ public:
     void PickLineAccount(int n);
     void ComputeLineFromNet(int n);
     void RecalcTotals();
+    // The two special taxes of the lines that bear them (CalcEForo 1). A tax whose rate the
+    // reading refuses as stored is not worked out: its amount stays as it stands, and the save
+    // refuses it by name while the lines that bear it are not those its amount was shown for.
     void ComputeSpecialTaxes();
+    // The sums of the nets and of the totals of the lines that bear the special taxes.
+    struct TaxBase {
+        double net = 0;
+        double total = 0;
+        bool operator==(const TaxBase&) const = default;
+    };
+    TaxBase taxBase() const;
+    // The special-tax amounts shown were given for lines of that base (a stored document's own, or
+    // none for amounts of 0).
+    void TaxAmountsShownFor(const TaxBase& base);
+    // The save's check: a special tax that could not be worked out for the lines that bear it is
+    // said (Dialogs) and true answered: the document is not saved.
+    bool RefusedUnworkedTax();
+    // For each special tax: the base its shown amount was worked out or stored for, and what
+    // refuses the save while it cannot be worked out for the lines that bear it (empty: nothing).
+    std::array<TaxBase, 2> m_taxShownFor{};
+    std::array<QString, 2> m_taxUnworked{};
     // The totals follow the lines: every change of a line's net, VAT or total, by whatever path
     // (a picker, a scenario, a line command, the next document, code of any other window), works
     // them out again (RecalcTotals), except the clerk's typing in an amount field, which the
@@ -357,8 +379,9 @@ private:
     // Before a scenario's lines: the document starts from its type (StartFromType, with the VAT
     // regime when the scenario chose the type), then the lines are cleared.
     void startScenarioLines(bool typeChosenBefore);
-    // After a scenario's lines: the amounts' colours and the line controls.
-    void afterScenarioLines();
+    // After a scenario's lines: the amounts' colours and the line controls, then one notice of the
+    // lines left out for a rate or coefficient the reading refuses (FillLineFromScenario).
+    void afterScenarioLines(QStringList leftOut);
 
     // ================================================================ TfiTimologia.cpp (private)
     QWidget* buildScenarioPanel();

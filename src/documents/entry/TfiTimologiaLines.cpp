@@ -135,13 +135,8 @@ bool holdsText(const QLineEdit* e) { return e && !e->text().isEmpty(); }
 
 }  // namespace
 
-double entrycontext::rateAt(const QString& date, int fpaType, int fpaKat) {
-    Database& db = dmTables().db();
-    const QList<QVariantList> rows =
-        db.select(QStringLiteral("SELECT Value FROM %1 WHERE FPADate = ? AND FPAType = ? AND FPAKat = ?")
-                      .arg(db.qualified(Scope::Shared, QStringLiteral("FpaValues"))),
-                  {vatRateSetAt(db, date), fpaType, fpaKat});
-    return rows.isEmpty() ? 0 : rows.first().value(0).toDouble();
+VatRateRead entrycontext::rateAt(const QString& date, int fpaType, int fpaKat) {
+    return vatRateAt(dmTables().db(), date, fpaType, fpaKat);
 }
 
 // ---- Building -----------------------------------------------------------------------------------
@@ -471,8 +466,17 @@ void TfiTimologia::PickLineAccount(int n) {
             lines::groupPairs(TypeGroups), session().CurrentCompany.Code072, doc.NoSyn, doc.KathFPA, doc.ParType);
         // Without allowed groups the picker offers the tax-only accounts alone (on their page).
         const std::optional<chart::PickedAccount> picked = chart::TfiOpenLog::Pick(filter, date, this);
-        double rate = 0;
-        if (picked) guarded(this, [&] { rate = rateAt(date, picked->key.FPAType, picked->key.FPAKat); });
+        VatRateRead read;
+        // A rate not read (a storage fault, said) leaves the line as it was.
+        if (picked && !guarded(this, [&] { read = rateAt(date, picked->key.FPAType, picked->key.FPAKat); })) return;
+        // An account whose rate the reading refuses as stored is refused by name: no line is
+        // worked out at it, and the line keeps its account and its amounts.
+        if (picked && read.unread) {
+            Dialogs::message(lines::msg::unreadRateOfAccount(*read.unread, picked->code, n), Icon::Warning, this);
+            refuseLeaving(l.edLogCode);
+            return;
+        }
+        const double rate = read.value;
         // An account whose rate takes the line or the document beyond the amount limit is
         // refused as the amount typed would be: the line keeps its account and its amounts.
         if (picked && RefusedBeyondLimit(n, lines::fromNet(rate, l.edKathariAxia->Value()), l.edLogCode)) return;
@@ -515,6 +519,13 @@ void TfiTimologia::PickLineActivity(int n) {
     entrypickers::ActivityChoice choice;
     if (!entrypickers::pickActivity(this, choice)) return;
     LineControls& l = L[size_t(n)];
+    // A coefficient the reading refuses as stored is refused by name: the line keeps its activity.
+    if (choice.F5Unread) {
+        Dialogs::message(lines::msg::unreadCoefficient(choice.F2, choice.Descr, *choice.F5Unread) + u' ' +
+                             lines::msg::activityNotOnLine(n),
+                         Icon::Warning, this);
+        return;
+    }
     l.edMSKK->setValue(choice.F5);
     l.edMSKKCode->setText(choice.F2);
     l.lbMSKKDescr->setText(choice.Descr);
@@ -621,28 +632,61 @@ TfiTimologia::LineAmountsBatch::~LineAmountsBatch() {
 }
 
 void TfiTimologia::ComputeSpecialTaxes() {
-    int calcType = 0;
-    double p1 = 0, p2 = 0;
-    guarded(this, [&] {
-        Database& db = dmTables().db();
-        if (!lbEForosDescr->text().isEmpty())
-            if (const auto tax = eforoi::findTax(db, lbEForosDescr->text())) {
-                calcType = tax->ForosCalcType;
-                p1 = tax->ForosPososto;
-            }
-        if (!lbEForosDescr2->text().isEmpty())
-            if (const auto tax = eforoi::findTax(db, lbEForosDescr2->text())) p2 = tax->ForosPososto;
-    });
-    const ParastatRec& doc = session().CurrentParastat;
-    double netBase = 0, totalBase = 0;
-    for (int n = 1; n <= kMaxLines; ++n) {
-        if (doc.line(n).CalcEForo != 1) continue;
-        netBase += L[size_t(n)].edKathariAxia->Value();
-        totalBase += L[size_t(n)].edTotalAxia->Value();
-    }
-    const lines::SpecialTaxAmounts amounts = lines::specialTaxes(calcType, p1, p2, netBase, totalBase);
+    std::optional<eforoi::SpecialTaxRec> first, second;
+    // Taxes not read (a storage fault, said) leave the amounts as they stand.
+    if (!guarded(this, [&] {
+            Database& db = dmTables().db();
+            if (!lbEForosDescr->text().isEmpty()) first = eforoi::findTax(db, lbEForosDescr->text());
+            if (!lbEForosDescr2->text().isEmpty()) second = eforoi::findTax(db, lbEForosDescr2->text());
+        }))
+        return;
+    const TaxBase base = taxBase();
+    const int calcType = first ? first->ForosCalcType : 0;
+    lines::SpecialTaxAmounts amounts = lines::specialTaxes(calcType, first ? first->ForosPososto : 0,
+                                                           second ? second->ForosPososto : 0, base.net, base.total);
+    // A tax whose rate the reading refuses as stored is worked out at no rate: its amount stays as
+    // it stands, and while the lines that bear it are not those it was shown for, the save refuses
+    // it by name (RefusedUnworkedTax).
+    const auto hold = [&](std::optional<double>& amount, const std::optional<eforoi::SpecialTaxRec>& tax, size_t i) {
+        m_taxUnworked[i].clear();
+        if (!amount) return;
+        if (!tax || !tax->ForosPosostoUnread) {
+            m_taxShownFor[i] = base;
+            return;
+        }
+        amount.reset();
+        if (base != m_taxShownFor[i]) m_taxUnworked[i] = lines::msg::unreadTaxRate(tax->ForosDescr, *tax->ForosPosostoUnread);
+    };
+    hold(amounts.first, first, 0);
+    hold(amounts.second, second, 1);
     if (amounts.first) edEForosPoso->setValue(*amounts.first);
     if (amounts.second) edEForosPoso2->setValue(*amounts.second);
+}
+
+TfiTimologia::TaxBase TfiTimologia::taxBase() const {
+    const ParastatRec& doc = session().CurrentParastat;
+    TaxBase base;
+    for (int n = 1; n <= kMaxLines; ++n) {
+        if (doc.line(n).CalcEForo != 1) continue;
+        base.net += L[size_t(n)].edKathariAxia->Value();
+        base.total += L[size_t(n)].edTotalAxia->Value();
+    }
+    return base;
+}
+
+void TfiTimologia::TaxAmountsShownFor(const TaxBase& base) {
+    m_taxShownFor = {base, base};
+    m_taxUnworked = {};
+}
+
+bool TfiTimologia::RefusedUnworkedTax() {
+    const QLabel* labels[2] = {lbEForosDescr, lbEForosDescr2};
+    for (size_t i = 0; i < 2; ++i) {
+        if (m_taxUnworked[i].isEmpty() || labels[i]->text().isEmpty()) continue;
+        Dialogs::message(m_taxUnworked[i], Icon::Warning, this);
+        return true;
+    }
+    return false;
 }
 
 // ---- Appearance --------------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "core/widgets/EntryKeys.h"
 #include "core/widgets/QxEdits.h"
 #include "documents/entry/EntryContext.h"
+#include "documents/entry/LineMath.h"
 #include "documents/entry/TfiTimologia.h"
 #include "platform/Dialogs.h"
 #include "platform/GreekFormat.h"
@@ -28,7 +29,7 @@ const QString kFarDate = QStringLiteral("2099/12/31");
 
 struct Activity {
     QString F2;
-    double F5 = 0;
+    StoredAmount F5;  // through the one test of a stored number
     QString Descr;
 };
 
@@ -37,8 +38,20 @@ QList<Activity> companyActivities() {
     QList<Activity> r;
     for (const QVariantList& v : db().select(QStringLiteral("SELECT F2, F5, Descr FROM %1 ORDER BY rowid")
                                                  .arg(db().qualified(Scope::Company, QStringLiteral("Mskk")))))
-        r.append({v[0].toString(), v[1].toDouble(), v[2].toString()});
+        r.append({v[0].toString(), storedAmount(v[1]), v[2].toString()});
     return r;
+}
+
+// Line k from the scenario's account with the activity: false, and why in leftOut, when the
+// activity's coefficient is one the reading refuses as stored (no line takes it) or the account's
+// VAT rate is.
+bool fillWithActivity(TfiTimologia& w, int k, const scenarios::ScenarioAccount& a, const QString& date,
+                      const Activity& act, QStringList& leftOut) {
+    if (!act.F5.sound()) {
+        leftOut << documents::lines::msg::unreadCoefficient(act.F2, act.Descr, act.F5);
+        return false;
+    }
+    return w.FillLineFromScenario(k, a, date, leftOut, act.F2, act.F5.value, act.Descr);
 }
 
 // What a scenario writes as lines: its accounts and the company's activities, both empty when
@@ -71,10 +84,23 @@ static QString scenarioDate() {
     return d.isEmpty() ? kFarDate : FlipDateOrder(d);
 }
 
-void TfiTimologia::FillLineFromScenario(int k, const scenarios::ScenarioAccount& a, const QString& date,
-                                        const QString& activityCode, double activityCoefficient,
+bool TfiTimologia::FillLineFromScenario(int k, const scenarios::ScenarioAccount& a, const QString& date,
+                                        QStringList& leftOut, const QString& activityCode, double activityCoefficient,
                                         const QString& activityDescr) {
-    if (k < 1 || k > kMaxLines) return;
+    if (k < 1 || k > kMaxLines) return false;
+    QString code, descr;
+    VatRateRead rate;
+    if (!guarded(this, [&] {
+            chart::ChartStore(dmTables()).describe({a.LogType, a.LogPrimeLog, a.LogSecLog, a.LogFPAType, a.LogFPAKat},
+                                                   date, code, descr);
+            rate = rateAt(date, a.LogFPAType, a.LogFPAKat);
+        }))
+        return false;
+    // No line is worked out at a rate the reading refuses as stored.
+    if (rate.unread) {
+        leftOut << code + QStringLiteral(": ") + unreadVatRate(*rate.unread);
+        return false;
+    }
     KinisiRec& slot = doc().line(k);
     slot.LogType = a.LogType;
     slot.LogPrimeLog = a.LogPrimeLog;
@@ -95,20 +121,13 @@ void TfiTimologia::FillLineFromScenario(int k, const scenarios::ScenarioAccount&
     slot.CalcEForo = a.CalcEForo;
     // A line the scenario makes is a new line of the document's type.
     slot.GoToMYF = TypeMyfDefault;
-    QString code, descr;
-    double rate = 0;
-    guarded(this, [&] {
-        chart::ChartStore(dmTables()).describe({a.LogType, a.LogPrimeLog, a.LogSecLog, a.LogFPAType, a.LogFPAKat}, date,
-                                               code, descr);
-        rate = rateAt(date, a.LogFPAType, a.LogFPAKat);
-    });
     slot.LogCode = code;
     slot.LogDescr = descr;
     LineControls& l = L[size_t(k)];
     l.edLogCode->setText(code);
     l.edLogDescr->setText(descr);
     l.edLogDescr->setCursorPosition(0);
-    l.edFPAValue->setValue(rate);
+    l.edFPAValue->setValue(rate.value);
     if (!activityCode.isEmpty()) {
         slot.MSKK = activityCoefficient;
         slot.MSKKCode = activityCode;
@@ -118,6 +137,7 @@ void TfiTimologia::FillLineFromScenario(int k, const scenarios::ScenarioAccount&
         l.edMSKKCode->setToolTip(activityDescr);
     }
     ComputeLineFromNet(k);
+    return true;
 }
 
 // The special taxes and the scenario's name (steps shared by both kinds).
@@ -132,6 +152,7 @@ void TfiTimologia::takeScenarioHeader(const scenarios::ScenarioRec& s) {
     lbEForosDescr2->setText(s.EForosDescr2);
     p.EForosDescr2 = s.EForosDescr2;
     edEForosPoso2->setValue(0);
+    TaxAmountsShownFor({});  // amounts of 0 are those of no line
     gbeForos->setVisible(!lbEForosDescr->text().isEmpty());
 }
 
@@ -159,9 +180,13 @@ void TfiTimologia::startScenarioLines(bool typeChosenBefore) {
     ClearLines();
 }
 
-void TfiTimologia::afterScenarioLines() {
+void TfiTimologia::afterScenarioLines(QStringList leftOut) {
     ColorAmountsBySign();
     RefreshLineControls(0);
+    // One notice of the lines left out, each said once (an activity's coefficient is met again
+    // for every account).
+    leftOut.removeDuplicates();
+    if (!leftOut.isEmpty()) Dialogs::message(documents::lines::msg::scenarioLinesLeftOut(leftOut), Icon::Warning, this);
 }
 
 void TfiTimologia::FillFromSharedScenario(const scenarios::ScenarioRec& s, bool typeChosenBefore) {
@@ -174,17 +199,18 @@ void TfiTimologia::FillFromSharedScenario(const scenarios::ScenarioRec& s, bool 
     const QString date = scenarioDate();
     const auto [accounts, activities] = scenarioLines(this, scenarios::Kind::Shared, p.ParCatType, p.Senario);
     int k = 1;
+    QStringList leftOut;
     for (const scenarios::ScenarioAccount& a : accounts) {
         if (s.WithMSKK && !activities.isEmpty()) {
             for (const Activity& act : activities) {
                 if (k > kMaxLines) break;
-                FillLineFromScenario(k++, a, date, act.F2, act.F5, act.Descr);
+                if (fillWithActivity(*this, k, a, date, act, leftOut)) ++k;
             }
         } else if (k <= kMaxLines) {
-            FillLineFromScenario(k++, a, date);
+            if (FillLineFromScenario(k, a, date, leftOut)) ++k;
         }
     }
-    afterScenarioLines();
+    afterScenarioLines(leftOut);
 }
 
 void TfiTimologia::sbSelectSenarioClick() {
@@ -214,17 +240,18 @@ void TfiTimologia::sbSelectSenarioCompClick() {
     const QString date = scenarioDate();
     const auto [accounts, activities] = scenarioLines(this, scenarios::Kind::Company, p.ParCatType, p.Senario);
     int k = 1;
+    QStringList leftOut;
     for (const scenarios::ScenarioAccount& a : accounts) {
         if (k > kMaxLines) break;
         if (s->WithMSKK && !activities.isEmpty()) {
             for (const QString& code : a.MSKKCodes)
                 for (const Activity& act : activities)
-                    if (act.F2 == code && k <= kMaxLines) FillLineFromScenario(k++, a, date, act.F2, act.F5, act.Descr);
-        } else {
-            FillLineFromScenario(k++, a, date);
+                    if (act.F2 == code && k <= kMaxLines && fillWithActivity(*this, k, a, date, act, leftOut)) ++k;
+        } else if (FillLineFromScenario(k, a, date, leftOut)) {
+            ++k;
         }
     }
-    afterScenarioLines();
+    afterScenarioLines(leftOut);
     edParNbr->setFocus(Qt::OtherFocusReason);
 }
 

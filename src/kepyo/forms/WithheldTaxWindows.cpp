@@ -161,7 +161,8 @@ void TfiFAEEP::sbGetEForoClick() {
     eforoi::SpecialTaxRec chosen;
     if (!eforoi::pickSpecialTax(this, chosen)) return;
     edEForosDescr->setText(chosen.ForosDescr);
-    edPososto->setValue(chosen.ForosPososto);
+    // A rate the reading refuses as stored is shown, and printed, as it stands.
+    edPososto->setStored(chosen.ForosPosostoUnread ? *chosen.ForosPosostoUnread : StoredAmount(chosen.ForosPososto));
     edKategory->setFocus();
 }
 
@@ -267,7 +268,8 @@ void TfiFErgol::sbGetEForoClick() {
     eforoi::SpecialTaxRec chosen;
     if (!eforoi::pickSpecialTax(this, chosen)) return;
     edEForosDescr->setText(chosen.ForosDescr);
-    edPososto->setValue(chosen.ForosPososto);
+    // A rate the reading refuses as stored is shown, and printed, as it stands.
+    edPososto->setStored(chosen.ForosPosostoUnread ? *chosen.ForosPosostoUnread : StoredAmount(chosen.ForosPososto));
     edProsthetosForos->setFocus();
 }
 

@@ -38,7 +38,9 @@ bool pickActivity(QWidget* parent, ActivityChoice& choice) {
         if (Dialogs::execModal(picker) != QDialog::Accepted) return;
         ActivityChoice c;
         if (t.hasRow()) {
-            c.F5 = t.asFloat(QStringLiteral("F5"));
+            const StoredAmount f5 = storedAmount(t.value(QStringLiteral("F5")));
+            c.F5 = f5.value;
+            if (!f5.sound()) c.F5Unread = f5;
             c.F2 = t.asString(QStringLiteral("F2"));
             c.Descr = t.asString(QStringLiteral("Descr"));
         }

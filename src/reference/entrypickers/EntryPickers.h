@@ -4,6 +4,9 @@
 // contract: a modal list over a data-module cursor that ends with OK and the cursor on the
 // chosen row, or with Cancel; neither writes its table.
 #include <QString>
+#include <optional>
+
+#include "core/StoredAmount.h"
 
 class QWidget;
 
@@ -26,6 +29,9 @@ struct ActivityChoice {
     double F5 = 0;  // the activity's coefficient
     QString F2;     // the activity code
     QString Descr;
+    // The coefficient as stored where the reading refuses it (a text such as «12a», nothing, a
+    // number not finite; F5 is then 0 and means nothing); none for one read.
+    std::optional<StoredAmount> F5Unread = std::nullopt;
 };
 
 namespace msg {
@@ -41,7 +47,8 @@ BranchChoice branchOf(const Table& ypokat);
 
 // Opens tblMskk (when the caller has not, and then closes it again after), shows TfiMSKK and, on
 // OK, reads F5, F2 and Descr of the chosen row into `choice`: empty values when the table has no
-// row. True on OK; `choice` is left as it was on Cancel.
+// row; F5 through the one test of a stored number (F5Unread). True on OK; `choice` is left as it
+// was on Cancel.
 bool pickActivity(QWidget* parent, ActivityChoice& choice);
 
 }  // namespace vlt::entrypickers

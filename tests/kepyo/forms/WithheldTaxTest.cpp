@@ -11,9 +11,13 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "support/KeptAmounts.h"
+#include "support/LooseTables.h"
 #include "support/PaperFit.h"
 #include "support/TestSupport.h"
 #include "core/PrintBuffer.h"
+#include "core/startup/TfiMain.h"
+#include "kepyo/forms/FormsHooks.h"
 #include "core/widgets/QxEdits.h"
 #include "documents/DocumentFixture.h"
 #include "kepyo/forms/WithheldTax.h"
@@ -454,6 +458,88 @@ TEST_F(Withheld, DeclarationOfAFiscalYearAcrossTwoCalendarYearsNamesThePeriodsMo
     const QString text = test::pdfPages(pdf).join(QLatin1Char('\n'));
     for (const char* s : {"Μήνας ΜΑΡΤΙΟΣ 2025", "Οικονομικό έτος 2026", "100,00", "20,00"})
         EXPECT_TRUE(text.contains(u8(s))) << s << "\n" << test::str(text);
+}
+
+}  // namespace
+}  // namespace vlt::kepyo
+
+namespace vlt::kepyo {
+namespace {
+
+// The tax's rate as an older version or another program stored it, planted by SQL in each stored
+// form, picked by F3 in the tax field of each window opened from the main window: the rate field
+// shows it as it stands (a text whole, never empty or 0, nor the number its first characters
+// make), and the certificate and the declaration print it so ("x 12a %"); no figure is worked out
+// from it, so both print their sums as always.
+TEST_F(Withheld, ARateTheReadingRefusesIsShownAndPrintedAsItStands) {
+    if (!test::havePdfToText()) GTEST_SKIP() << "no pdftotext";
+    StartupHooks hooks;
+    installFormsHooks(hooks);
+    TfiMain main(hooks);
+    Database& db = co.db();
+    const QString eforoi = db.qualified(Scope::Shared, QStringLiteral("EForoi"));
+    test::allowNulls(db, QStringLiteral("EForoi"), Scope::Shared);
+    db.exec(QStringLiteral("DELETE FROM %1").arg(eforoi));
+    db.exec(QStringLiteral("INSERT INTO %1 (ForosDescr, ForosPososto) VALUES (?, 20)").arg(eforoi), {tax});
+    certificateDocuments(QString::fromLatin1(kSupplier), tax);
+    const QString pdf = co.root.path() + QStringLiteral("/withheld.pdf");
+    co.session().PrintSetup.output = report::PrintSetup::PdfFile;
+    co.session().PrintSetup.outputFileName = pdf;
+    for (const test::StoredForm& form : test::kStoredFormsWithNull) {
+        db.exec(QStringLiteral("UPDATE %1 SET ForosPososto = %2").arg(eforoi, QLatin1String(form.sql)));
+        for (const bool certificate : {true, false}) {
+            SCOPED_TRACE(std::string(form.name) + (certificate ? ", the certificate" : ", the declaration"));
+            test::dialogs().reset();
+            QFile::remove(pdf);
+            QString shown;
+            test::dialogs().modals.enqueue([&](QDialog& d) {
+                d.show();
+                d.activateWindow();
+                EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+                QLineEdit* taxField = certificate ? dynamic_cast<TfiFAEEP&>(d).edEForosDescr : dynamic_cast<TfiFErgol&>(d).edEForosDescr;
+                TEditReal* rate = certificate ? dynamic_cast<TfiFAEEP&>(d).edPososto : dynamic_cast<TfiFErgol&>(d).edPososto;
+                test::dialogs().modals.enqueue([](QDialog&) { return int(QDialog::Accepted); });  // its one tax
+                taxField->setFocus(Qt::TabFocusReason);
+                test::press(taxField, Qt::Key_F3);
+                shown = rate->text();
+                if (certificate) {
+                    auto& w = dynamic_cast<TfiFAEEP&>(d);
+                    test::dialogs().modals.enqueue([](QDialog&) { return int(QDialog::Accepted); });  // its first counterparty
+                    w.edAFM->setFocus(Qt::TabFocusReason);
+                    test::press(w.edAFM, Qt::Key_F3);
+                    printDialog(true);
+                    QTest::mouseClick(w.btPrint, Qt::LeftButton);
+                } else {
+                    auto& w = dynamic_cast<TfiFErgol&>(d);
+                    w.edStartDate->setFocus(Qt::TabFocusReason);
+                    QTest::keyClicks(w.edStartDate, QStringLiteral("01012022"));
+                    QTest::keyClick(w.edStartDate, Qt::Key_Tab);
+                    QTest::keyClicks(w.edEndDate, QStringLiteral("31122022"));
+                    printDialog(true);
+                    test::dialogs().modals.enqueue([&](QDialog& p) {
+                        auto* preview = qobject_cast<QPrintPreviewDialog*>(&p);
+                        EXPECT_NE(preview, nullptr);
+                        if (!preview) return int(QDialog::Rejected);
+                        preview->printer()->setOutputFormat(QPrinter::PdfFormat);
+                        preview->printer()->setOutputFileName(pdf);
+                        if (auto* widget = p.findChild<QPrintPreviewWidget*>()) widget->print();
+                        return int(QDialog::Rejected);
+                    });
+                    QTest::mouseClick(w.btPreview, Qt::LeftButton);
+                }
+                return int(QDialog::Rejected);
+            });
+            main.runCommand(QString::fromLatin1(certificate ? "acFAEEP" : "acErgolavos"));
+            EXPECT_TRUE(test::dialogs().modals.isEmpty());
+            EXPECT_EQ(test::dialogs().messages, QStringList{}) << test::str(test::dialogs().messages.join(u'|'));
+            EXPECT_EQ(test::str(shown), form.shown);
+            ASSERT_TRUE(QFile::exists(pdf));
+            const QString words = test::pdfWordText(pdf);
+            const QString printed = (u8("x ") + u8(form.shown) + u8(" %")).simplified();
+            EXPECT_TRUE(words.contains(printed)) << test::str(printed) << "\n" << test::str(words);
+            EXPECT_TRUE(words.contains(certificate ? QStringLiteral("600,00") : QStringLiteral("1.600,00"))) << test::str(words);
+        }
+    }
 }
 
 }  // namespace

@@ -1,0 +1,129 @@
+// A VAT rate of the rate table as an older version or another program stored it, planted by SQL in
+// each stored form (a text that is no number, an empty text, nothing, a number, a number beyond
+// the largest amount), met by a new periodic return opened from the menu as the clerk opens it:
+// no VAT box is worked out at such a rate as 0. The box the rate gives stays as the clerk typed it,
+// the window names the rate once, and the save stores the box as shown; a number read works the
+// box out as always.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTest>
+
+#include "F2Fixture.h"
+#include "core/Common.h"
+#include "core/DataModule.h"
+#include "core/startup/TfiMain.h"
+#include "core/widgets/QxEdits.h"
+#include "vat/ReturnChoosers.h"
+#include "vat/ReturnForm.h"
+#include "vat/ReturnRecords.h"
+#include "vat/ReturnStore.h"
+#include "vat/VatHooks.h"
+#include "support/KeptAmounts.h"
+#include "support/LooseTables.h"
+
+namespace vlt::vat {
+namespace {
+
+using test::StoredForm;
+using test::dialogs;
+using test::str;
+using test::u8;
+
+// The quarters of the fiscal year as periods 1 to 4 of fiscal year code 1.
+void quarters(Database& db, int year) {
+    static const char* const kStart[] = {"01/01", "04/01", "07/01", "10/01"};
+    static const char* const kEnd[] = {"03/31", "06/30", "09/30", "12/31"};
+    for (int q = 0; q < 4; ++q) {
+        const QString s = QStringLiteral("%1/%2").arg(year).arg(QLatin1String(kStart[q]));
+        const QString e = QStringLiteral("%1/%2").arg(year).arg(QLatin1String(kEnd[q]));
+        db.exec(QStringLiteral("INSERT INTO %1 (XrisiCode, Period, StartDate, EndDate, StartDateForShow, EndDateForShow) "
+                               "VALUES (1, ?, ?, ?, ?, ?)")
+                    .arg(db.qualified(Scope::Company, QStringLiteral("XrisiPrd"))),
+                {q + 1, s, e, FlipDateOrder(s), FlipDateOrder(e)});
+    }
+}
+
+// Types into a box of the return and leaves it by Tab, as the clerk does.
+void typeBox(TReturnForm& f, int box, const QString& text) {
+    TEditReal* e = f.amountEdit(box);
+    e->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(e->hasFocus()) << box;
+    e->selectAll();
+    test::type(e, text);
+    QTest::keyClick(e, Qt::Key_Tab);
+}
+
+// The new initial return of quarter 3 (the chooser's third period, «Αρχική Δήλωση») of each window
+// whose calculation takes the normal mainland rate into box 333 from box 303: the F2 of 2024, the
+// F3 of 2024, the older F2 of 2010. The rate in force at the quarter's start is planted; the clerk
+// types 8 into 303 and 77 into 333. A rate the reading refuses leaves 333 at 77, and one notice
+// names it however often the return is worked out again; F2 stores 303 and 333 as shown. A
+// number read gives 333 its VAT at that rate.
+TEST(ReturnStoredRates, AVatBoxIsNeverWorkedOutAtARateTheReadingRefuses) {
+    const struct {
+        const char* command;
+        int year;
+        const Layout& layout;
+    } windows[] = {{"acF2", 2024, f2Layout()}, {"acF3", 2024, f3Layout()}, {"acF2", 2010, f2Layout()}};
+    for (const auto& window : windows) {
+        for (const StoredForm& form : test::kStoredFormsWithNull) {
+            SCOPED_TRACE(std::string(window.command) + " of " + std::to_string(window.year) + ", " + form.name);
+            test::F2Company co(window.year);
+            Database& db = co.db();
+            quarters(db, window.year);
+            if (test::isNull(form)) test::allowNulls(db, QStringLiteral("FpaValues"), Scope::Shared);
+            const QString set = vatRateSetAt(db, QStringLiteral("%1/07/01").arg(window.year));
+            db.exec(QStringLiteral("UPDATE %1 SET Value = %2 WHERE FPADate = ? AND FPAType = 1 AND FPAKat = 1")
+                        .arg(db.qualified(Scope::Shared, QStringLiteral("FpaValues")), QLatin1String(form.sql)),
+                    {set});
+            StartupHooks hooks;
+            installStartupHooks(hooks);
+            TfiMain main(hooks);
+            main.show();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+            dialogs().reset();
+            dialogs().modals.enqueue([](QDialog& d) {
+                auto& c = dynamic_cast<TReturnChooser&>(d);
+                c.selectPeriod(2);
+                c.btFirstDilosi->click();
+                return d.result();
+            });
+            main.runCommand(QString::fromLatin1(window.command));
+            auto* f = qobject_cast<TReturnForm*>(main.activeMdiChild());
+            ASSERT_NE(f, nullptr) << str(dialogs().messages.join(u'|'));
+            typeBox(*f, 303, QStringLiteral("8"));
+            typeBox(*f, 333, QStringLiteral("77"));
+            typeBox(*f, 303, QStringLiteral("8"));
+            f->headerEdit(QStringLiteral("edAfm"))->setFocus(Qt::TabFocusReason);  // out of the boxes
+            if (!form.number) {
+                const QString name = u8("Ο συντελεστής ΦΠΑ (καθεστώς 1, κατηγορία 1) των συντελεστών σε ισχύ έως ") + FlipDateOrder(set);
+                EXPECT_EQ(str(dialogs().messages.join(u'|')),
+                          str(u8("Συντελεστές ΦΠΑ που δεν διαβάζονται ως αριθμοί: τα ποσά ΦΠΑ της δήλωσης που βγαίνουν από "
+                                 "αυτούς δεν υπολογίζονται και μένουν όπως είναι.\n") +
+                              test::unreadAmount(name.toUtf8().constData(), form)));
+                EXPECT_EQ(f->amountEdit(333)->text(), QStringLiteral("77,00"));
+            } else {
+                EXPECT_EQ(dialogs().messages, QStringList{}) << str(dialogs().messages.join(u'|'));
+                EXPECT_EQ(f->amountEdit(333)->text(), test::beyondLimit(form) ? u8("80.000.000.000,00") : u8("1,00"));
+            }
+            dialogs().reset();
+            main.runCommand(QStringLiteral("acSave"));
+            const QList<ReturnKey> stored = returnsOf(db, window.layout, 1, 3);
+            ASSERT_EQ(stored.size(), 1) << str(dialogs().messages.join(u'|'));
+            ReturnRecord rec(window.layout);
+            ASSERT_TRUE(loadReturn(db, rec, stored.first().AA));
+            EXPECT_DOUBLE_EQ(rec.Amounts(303), 8);
+            EXPECT_DOUBLE_EQ(rec.Amounts(333), form.number ? 8 * test::numberOf(form) / 100 : 77);
+            f->Modified = false;
+            main.mdiArea()->closeAllSubWindows();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vlt::vat
