@@ -26,6 +26,7 @@
 #include "core/widgets/QxEdits.h"
 #include "platform/GreekFormat.h"
 #include "platform/StringGrid.h"
+#include "support/ActiveWindow.h"
 #include "support/KeptAmounts.h"
 #include "support/LooseTables.h"
 
@@ -33,19 +34,9 @@ namespace vlt::assetamounts {
 namespace {
 
 using test::str;
+using test::showActive;
+using test::settle;
 using test::u8;
-
-// A shown, active dialog (a dialog over another is counted active with its parent by Qt's own
-// wait: the application's active window is waited for).
-void showActive(QDialog& d) {
-    d.show();
-    d.activateWindow();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &d; }));
-}
-
-void settle() {
-    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-}
 
 class AssetStoredAmounts : public ::testing::Test {
 protected:

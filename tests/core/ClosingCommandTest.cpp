@@ -24,6 +24,7 @@
 
 #include "core/widgets/QxEdits.h"
 #include "platform/Dialogs.h"
+#include "support/ActiveWindow.h"
 #include "support/TestSupport.h"
 
 using namespace vlt;
@@ -31,10 +32,7 @@ using namespace vlt;
 namespace {
 
 using test::str;
-
-void settle() {
-    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-}
+using test::settle;
 
 const char* clicked(const std::optional<test::RealBoxes>& boxes) {
     return boxes ? "real boxes, a desktop click" : "scripted answers";

@@ -32,6 +32,7 @@
 #include "platform/StringGrid.h"
 #include "reference/counterparties/TfiIndexSyn.h"
 #include "reference/lists/ListGrid.h"
+#include "support/ActiveWindow.h"
 #include "support/KeptAmounts.h"
 #include "support/LooseTables.h"
 
@@ -41,6 +42,8 @@ namespace {
 using namespace vlt::documents;
 using namespace vlt::movements;
 using test::str;
+using test::showActive;
+using test::settle;
 using test::u8;
 
 const QString kCustomer = QString::fromLatin1(test::DocumentCompany::kCustomerAfm);
@@ -52,16 +55,6 @@ QString notice(qint64 kinAA, const char* date, const char* kind, const test::Sto
 }
 
 QString money(double x) { return greek::formatFixed(x, 2); }
-
-void showActive(QDialog& d) {
-    d.show();
-    d.activateWindow();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &d; }));
-}
-
-void settle() {
-    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-}
 
 QStringList column(const StringGrid& g, int col) {
     QStringList out;

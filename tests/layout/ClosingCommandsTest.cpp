@@ -30,14 +30,11 @@
 #include "reference/items/Items.h"
 #include "reference/items/TfiNewApografi.h"
 #include "reference/items/TfiNewEidos.h"
+#include "support/ActiveWindow.h"
 #include "support/TestSupport.h"
 
 namespace vlt::test {
 namespace {
-
-void settle() {
-    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-}
 
 // Every row of every table of the open data files, by file and table.
 QMap<QString, QList<QVariantList>> storedRows(Database& db) {

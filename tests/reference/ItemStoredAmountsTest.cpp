@@ -23,6 +23,7 @@
 #include "reference/items/TfiNewEidos.h"
 #include "reference/items/TfiSelectEidos.h"
 #include "reference/lists/ListGrid.h"
+#include "support/ActiveWindow.h"
 #include "support/KeptAmounts.h"
 #include "support/TestSupport.h"
 
@@ -30,21 +31,11 @@ namespace vlt::itemamounts {
 namespace {
 
 using test::str;
+using test::showActive;
+using test::settle;
 using test::u8;
 
 const QString kAfm = QStringLiteral("123456789");
-
-// A shown, active dialog (a dialog over another is counted active with its parent by Qt's own
-// wait: the application's active window is waited for).
-void showActive(QDialog& d) {
-    d.show();
-    d.activateWindow();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &d; }));
-}
-
-void settle() {
-    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-}
 
 class ItemStoredAmounts : public ::testing::Test {
 protected:

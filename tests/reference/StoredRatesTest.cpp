@@ -22,6 +22,7 @@
 #include "reference/eforoi/SpecialTaxes.h"
 #include "reference/eforoi/TfiEForoi.h"
 #include "reference/eforoi/TfiSelectEForo.h"
+#include "support/ActiveWindow.h"
 #include "support/KeptAmounts.h"
 #include "support/LooseTables.h"
 #include "support/TestSupport.h"
@@ -30,6 +31,8 @@ namespace vlt::storedrates {
 namespace {
 
 using test::str;
+using test::showActive;
+using test::settle;
 using test::u8;
 
 // One stored form of a rate: the SQL that plants it, what a field shows of it, whether the reading
@@ -56,16 +59,6 @@ bool isNull(const StoredForm& f) { return QByteArray(f.sql) == "NULL"; }
 // What the reading refuses, said of the tax's rate.
 QString unreadRate(const StoredForm& f) {
     return test::unreadAmount("Το ποσοστό του ειδικού φόρου", test::StoredForm{f.name, f.sql, f.shown, f.number});
-}
-
-void showActive(QDialog& d) {
-    d.show();
-    d.activateWindow();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &d; }));
-}
-
-void settle() {
-    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
 }
 
 class StoredRates : public ::testing::Test {
