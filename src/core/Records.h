@@ -3,7 +3,9 @@
 // fiscal year, the document being shown or entered, the signed-in user and the print settings.
 #include <QList>
 #include <QString>
+#include <QVariant>
 #include <array>
+#include <optional>
 
 #include "core/FixedText.h"
 
@@ -126,6 +128,12 @@ struct KinisiRec {
     QString MyDataTypeCode;
     QString MyDataCategoryCode;
     int ExeresiFPA = 0;
+    // The rate (FPAValue) or coefficient (MSKK) as stored where the reading refuses it (a text an
+    // older version or another program left, such as «12a»; nothing; a number not finite:
+    // core/StoredAmount), the number then 0: what the entry window shows as it stands, and what
+    // a save of the line writes back unchanged. None where the stored value reads as a number.
+    std::optional<QVariant> FPAValueStored;
+    std::optional<QVariant> MSKKStored;
 };
 
 // The routing codes of one account (Log), as GetLogTaxisCodes returns them.

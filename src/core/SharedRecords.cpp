@@ -6,6 +6,7 @@
 #include "core/DataModule.h"
 #include "core/DateReading.h"
 #include "core/Session.h"
+#include "core/StoredAmount.h"
 
 namespace vlt {
 
@@ -156,9 +157,22 @@ const ActivityKinds& currentActivityKinds(Table& mskk) {
     return kinds;
 }
 
+// A rate or coefficient of the line's row through the one test of a stored number: one the
+// reading refuses is kept as stored beside a number of 0, never read as 0 or as the number its
+// first characters make.
+void readStoredNumber(const Table& kin, const QString& column, double& number, std::optional<QVariant>& stored) {
+    const QVariant v = kin.value(column);
+    const StoredAmount read = storedAmount(v);
+    number = read.value;
+    if (read.sound()) stored.reset();
+    else stored = v;
+}
+
 void readLine(const Table& kin, const ActivityKinds& kinds, KinisiRec& line) {
     line = KinisiRec{};
     kinisiColumns(line, RowReader{kin});
+    readStoredNumber(kin, QStringLiteral("FPAValue"), line.FPAValue, line.FPAValueStored);
+    readStoredNumber(kin, QStringLiteral("MSKK"), line.MSKK, line.MSKKStored);
     line.ActivityKind = kinds.of(line.MSKKCode);
 }
 
@@ -210,6 +224,7 @@ struct LineInsert {
     QString table;
     QString sql;
     QList<Column> columns;
+    qsizetype fpaValue = -1, mskk = -1;  // the places of FPAValue and MSKK among the values
 };
 
 // A value as its declared column stores it (as it stands when the column is undeclared).
@@ -237,6 +252,8 @@ const LineInsert& lineInsert(Database& db) {
         }
         li.sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                      .arg(qn, quotedNames.join(QLatin1Char(',')), Database::placeholders(names.size()));
+        li.fpaValue = names.indexOf(QStringLiteral("FPAValue"));
+        li.mskk = names.indexOf(QStringLiteral("MSKK"));
         li.table = qn;
     }
     return li;
@@ -302,6 +319,9 @@ void writeLines(Table& kin, bool callerHoldsKin) {
             row.clear();
             add(p.AA);
             kinisiColumns(l, [&](const QString&, const auto& v) { add(fieldValue(v)); });
+            // A rate or coefficient the reading refused as stored goes back as it was.
+            if (l.FPAValueStored) row[li.fpaValue] = *l.FPAValueStored;
+            if (l.MSKKStored) row[li.mskk] = *l.MSKKStored;
             raiseAccountUsage(*log, l);
             db.execRow(li.sql, row, -1);
             last = l.KinisiNbr;

@@ -16,6 +16,7 @@
 #include "core/Common.h"
 #include "core/DataModule.h"
 #include "core/Session.h"
+#include "core/StoredAmount.h"
 #include "documents/entry/EntryRules.h"
 #include "documents/entry/LineMath.h"
 #include "platform/AmountLimit.h"
@@ -98,6 +99,21 @@ QString amountWithoutAccount(int field, double amount, const QString& account, c
     return QStringLiteral("Το ποσό ") + greek::formatFixed(amount, 2, true) + QStringLiteral(" του πεδίου «") +
            layoutFieldCaption(field) + QStringLiteral("» δεν έχει λογαριασμό: το λογιστικό σχέδιο δεν έχει τον λογαριασμό ") +
            account + (exempt ? QStringLiteral(" χωρίς ΦΠΑ") : QStringLiteral(" με συντελεστή ΦΠΑ ") + rate + u'%') + u'.';
+}
+QString amountAtUnreadRate(int field, double amount, const UnreadVatRate& rate) {
+    return QStringLiteral("Το ποσό ") + greek::formatFixed(amount, 2, true) + QStringLiteral(" του πεδίου «") +
+           layoutFieldCaption(field) +
+           QStringLiteral("» δεν γράφεται, γιατί ο ΦΠΑ του υπολογίζεται με συντελεστή που δεν διαβάζεται ως αριθμός. ") +
+           unreadVatRate(rate);
+}
+QString rateAmongUnread(const QString& amount, const QString& vat, int line, const QList<UnreadVatRate>& unread) {
+    QStringList named;
+    for (const UnreadVatRate& r : unread) named << unreadVatRate(r);
+    return QStringLiteral("Το ποσό ") + amount + QStringLiteral(" της γραμμής ") + QString::number(line) +
+           QStringLiteral(" έχει συντελεστή ΦΠΑ ") + vat +
+           QStringLiteral(" %, που δεν είναι κανένας από τους συντελεστές της ημερομηνίας του παραστατικού που "
+                          "διαβάζονται ως αριθμοί. ") +
+           named.join(u' ');
 }
 QString rateWithoutField(const QString& amount, const QString& vat, int line) {
     return QStringLiteral("Το ποσό ") + amount + QStringLiteral(" της γραμμής ") + QString::number(line) +
@@ -295,30 +311,33 @@ constexpr AmountPosting kAmountPosting[kAmountCount] = {
 };
 
 // The VAT-rate table of a run, read once: each rate set (by the last day it is in force) with the
-// rate of every amount field, or nothing when the set lacks one of them.
+// rate of every amount field, or nothing when the set lacks one of them. Each rate is read through
+// the one test of a stored number: one the reading refuses is named, never a rate of 0 or of the
+// number its first characters make.
 class DocImportRates {
 public:
     explicit DocImportRates(Database& db) {
-        std::map<QString, std::array<std::optional<double>, 7>> sets;  // [regime 1 or 2][class 0..3] flattened
+        std::map<QString, std::array<std::optional<StoredAmount>, 6>> sets;  // [regime 1 or 2][class 1..3] flattened
         db.forEach(QStringLiteral("SELECT FPADate, FPAType, FPAKat, Value FROM %1")
                        .arg(db.qualified(Scope::Shared, QStringLiteral("FpaValues"))),
                    {}, [&](const Row& row) {
                        const qint64 type = row.integer(1), kat = row.integer(2);
                        if ((type == 1 || type == 2) && kat >= 1 && kat <= 3)
-                           sets[row.text(0)][size_t((type - 1) * 3 + kat - 1)] = row.number(3);
+                           sets[row.text(0)][size_t((type - 1) * 3 + kat - 1)] = storedAmount(row, 3);
                        return true;
                    });
         for (const auto& [date, classes] : sets) {
-            std::optional<PostingRates> r = PostingRates{};
+            std::optional<RatesInForce> r(std::in_place);
             for (int f = 0; f < kAmountCount && r; ++f) {
                 const AmountPosting& p = kAmountPosting[f];
-                if (p.fpaKat == 0) {
-                    (*r)[size_t(f)] = 0;
+                if (p.fpaKat == 0) continue;
+                const auto& v = classes[size_t((p.fpaType - 1) * 3 + p.fpaKat - 1)];
+                if (!v) {
+                    r.reset();
                     continue;
                 }
-                const auto& v = classes[size_t((p.fpaType - 1) * 3 + p.fpaKat - 1)];
-                if (v) (*r)[size_t(f)] = *v;
-                else r.reset();
+                r->rates[size_t(f)] = v->value;
+                if (!v->sound()) r->unread[size_t(f)] = UnreadVatRate{date, p.fpaType, p.fpaKat, *v};
             }
             m_sets.emplace(date, r);
         }
@@ -326,7 +345,7 @@ public:
 
     // The rates in force on the date ("yyyy/mm/dd"): the set whose last day is the first one not
     // before the date, the last set for a later date.
-    const PostingRates* at(const QString& storedDate) {
+    const RatesInForce* at(const QString& storedDate) {
         if (m_known && storedDate == m_lastDate) return m_last;
         m_known = true;
         m_lastDate = storedDate;
@@ -339,10 +358,10 @@ public:
     }
 
 private:
-    std::map<QString, std::optional<PostingRates>> m_sets;
+    std::map<QString, std::optional<RatesInForce>> m_sets;
     bool m_known = false;
     QString m_lastDate;
-    const PostingRates* m_last = nullptr;
+    const RatesInForce* m_last = nullptr;
 };
 
 using Amounts = std::array<std::optional<double>, kAmountCount>;
@@ -412,7 +431,7 @@ public:
     // the normal rate on the mapping's accounts. A record whose amount has no line (an amount of
     // the second group beside the first, an account the chart lacks) or whose document would not
     // agree with its lines is refused (`refusal` says why) and nothing of it is written.
-    Outcome post(const OneEmpFileRec& r, const QString& storedDate, const Amounts& a, const PostingRates& rates,
+    Outcome post(const OneEmpFileRec& r, const QString& storedDate, const Amounts& a, const RatesInForce& rates,
                  QString& refusal) {
         const QStringView nbr = QStringView(r.ParNbr).left(m_nbrWidth);
         const bool inHand = m_pending.active && m_pending.date == storedDate && m_pending.type == r.QxParCode &&
@@ -459,8 +478,13 @@ public:
         }
         QVarLengthArray<Line, 5> added;
         for (int f : fields) {
+            // No line is worked out at a rate the reading refuses: the record is refused by name.
+            if (const std::optional<UnreadVatRate>& unread = rates.unread[size_t(f)]) {
+                refusal = msg::amountAtUnreadRate(fExoda + f, *a[size_t(f)], *unread);
+                return Refused;
+            }
             Line l;
-            l.rate = f == aMhYpok ? 0.0 : rates[size_t(f)];
+            l.rate = f == aMhYpok ? 0.0 : rates.rates[size_t(f)];
             const bool fixedExempt = m_listing && f == aMhYpok;
             l.account = &account(fixedExempt, r.PrimeLog, r.SecLog, f, storedDate, l.rate);
             if (!l.account->inChart) {
@@ -825,9 +849,9 @@ bool docImportNumber(QStringView text, std::optional<double>& value) {
 
 void setImportStageHook(ImportStageHook hook) { importStageHook() = std::move(hook); }
 
-std::optional<PostingRates> postingRates(Database& db, const QString& storedDate) {
+std::optional<RatesInForce> postingRates(Database& db, const QString& storedDate) {
     DocImportRates rates(db);
-    const PostingRates* r = rates.at(storedDate);
+    const RatesInForce* r = rates.at(storedDate);
     if (!r) return std::nullopt;
     return *r;
 }
@@ -938,7 +962,7 @@ ImportResult importFixedRecords(Database& db, const EdraRec& company, const Impo
         } else {
             amountsOk = docImportAmountsFit(line, l, res) && docImportAmountTest(r, false, a, res);
         }
-        const PostingRates* postingAt = amountsOk ? rates.at(*stored) : nullptr;
+        const RatesInForce* postingAt = amountsOk ? rates.at(*stored) : nullptr;
         if (!amountsOk || !postingAt) {
             res.status = amountsOk ? ImportResult::NoRates : ImportResult::BadAmounts;
             res.date = *stored;
@@ -976,24 +1000,31 @@ struct ListingVatLine {
     QString vat;
 };
 
-// Each amount line fills the field of its rate, a later line replacing an earlier one. False when
-// a line's rate is not in force on the date and it holds an amount (the record is refused by
-// name); `fits` turns false when an amount spills out of its field (named in res.detail).
-bool listingAmountsByRate(const QList<ListingVatLine>& vatLines, const PostingRates& postingAt, const ProtypoFileRec& l,
+// Each amount line fills the field of its rate, a later line replacing an earlier one; a rate the
+// reading refuses as stored is no rate a line is matched with. False when a line's rate is none of
+// those in force on the date and it holds an amount (the record is refused by name, with the
+// rates of the date the reading refuses, any of which may be it); `fits` turns false when an
+// amount spills out of its field (named in res.detail).
+bool listingAmountsByRate(const QList<ListingVatLine>& vatLines, const RatesInForce& postingAt, const ProtypoFileRec& l,
                           OneEmpFileRec& r, ImportResult& res, bool& fits) {
+    static constexpr int kNetFields[] = {aKathari19, aKathari9, aKathari45, aKathari13, aKathari6, aKathari3};
     for (const ListingVatLine& v : vatLines) {
         int f = -1;
         if (v.rate < 0) {
             f = aMhYpok;
         } else {
-            for (int k : {aKathari19, aKathari9, aKathari45, aKathari13, aKathari6, aKathari3})
-                if (f < 0 && std::fabs(postingAt[size_t(k)] - v.rate) < 1e-9) f = k;
+            for (int k : kNetFields)
+                if (f < 0 && !postingAt.unread[size_t(k)] && std::fabs(postingAt.rates[size_t(k)] - v.rate) < 1e-9) f = k;
         }
         if (f < 0) {
             // A rate not in force on the date: its amount has no field and no line.
             const QString amount = docImportField(v.line, l.Fields[fKathari19]);
             if (amount.isEmpty()) continue;
-            docImportRefused(res, msg::rateWithoutField(amount, v.vat, v.lineNbr));
+            QList<UnreadVatRate> unread;
+            for (int k : kNetFields)
+                if (const auto& u = postingAt.unread[size_t(k)]) unread << *u;
+            docImportRefused(res, unread.isEmpty() ? msg::rateWithoutField(amount, v.vat, v.lineNbr)
+                                                   : msg::rateAmongUnread(amount, v.vat, v.lineNbr, unread));
             return false;
         }
         const int field = fExoda + f;
@@ -1049,7 +1080,7 @@ ImportResult importListing(Database& db, const EdraRec& company, const ImportInp
             return false;
         }
         res.datePassed = true;
-        const PostingRates* postingAt = rates.at(*stored);
+        const RatesInForce* postingAt = rates.at(*stored);
         if (!postingAt) {
             res.status = ImportResult::NoRates;
             res.date = *stored;

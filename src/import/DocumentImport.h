@@ -22,6 +22,7 @@
 #include <functional>
 #include <optional>
 
+#include "core/DataModule.h"
 #include "core/Records.h"
 #include "documents/entry/DocumentStore.h"
 #include "import/Layouts.h"
@@ -68,8 +69,14 @@ QString nothingWritten();
 QString amountWithoutLine(int field, double amount);
 // An amount whose account (group.category) the chart lacks for the file's side and the rate.
 QString amountWithoutAccount(int field, double amount, const QString& account, const QString& rate, bool exempt);
+// An amount whose VAT would be worked out at a rate of the rate table the reading refuses as
+// stored: the amount, its field, then the rate's row and what it holds (unreadVatRate).
+QString amountAtUnreadRate(int field, double amount, const UnreadVatRate& rate);
 // A listing's amount line whose rate is not in force on the document's date.
 QString rateWithoutField(const QString& amount, const QString& vat, int line);
+// A listing's amount line whose rate is none of the rates of the document's date read, while that
+// date's rates hold ones the reading refuses (any of which may be it), each named.
+QString rateAmongUnread(const QString& amount, const QString& vat, int line, const QList<UnreadVatRate>& unread);
 // A listing's VAT text that is no number.
 QString vatTextNoNumber(const QString& text, int line);
 // The final label: "Εισήχθησαν " + written + " εγγραφές από σύνολο " + read.
@@ -113,8 +120,17 @@ struct OneEmpFileRec {
 // those of the reduced regime; Exoda at the normal class of the normal regime; MhYpok 0. Indexed
 // by AmountField.
 using PostingRates = std::array<double, kAmountCount>;
-// The rates on a date ("yyyy/mm/dd"); nothing when the table lacks a rate of that date.
-std::optional<PostingRates> postingRates(Database& db, const QString& storedDate);
+// The rate of each amount field the reading refuses as stored (a text such as «12a», nothing, a
+// number not finite: core/StoredAmount), named by its row; none where the rate is read. An
+// amount of such a field is never posted: its record is refused by name.
+using UnreadPostingRates = std::array<std::optional<UnreadVatRate>, kAmountCount>;
+struct RatesInForce {
+    PostingRates rates{};  // 0 where unread names the rate
+    UnreadPostingRates unread{};
+};
+// The rates on a date ("yyyy/mm/dd"), each read through the one test of a stored number; nothing
+// when the table lacks a rate of that date.
+std::optional<RatesInForce> postingRates(Database& db, const QString& storedDate);
 // A rate as account codes and captions write it: "24", "6,5".
 QString postingRateText(double rate);
 // The suffix of a line's account code: "." + the rate text, left-filled with "0" to three

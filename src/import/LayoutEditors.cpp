@@ -215,7 +215,7 @@ TfiDefineProtFile::TfiDefineProtFile(QWidget* parent)
     static const char* const captions[fKathari19] = {
         "Ημερομηνία :",      "Κωδικός Παραστατικού :", "Αριθμός Παραστατιικού :", "Περιγραφή Παραστατικού :",
         "Συναλλασσόμενος :", "Άλλα Έξοδα :",           "Μη υποκείμενο :"};
-    std::optional<PostingRates> today;
+    std::optional<RatesInForce> today;
     try {
         today = postingRates(dmTables().db(), QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")));
     } catch (const std::exception&) {
@@ -249,7 +249,12 @@ TfiDefineProtFile::TfiDefineProtFile(QWidget* parent)
             text = QString::fromUtf8(captions[i]);
         } else {
             text = layoutFieldCaption(i);
-            if (today) text += QStringLiteral(" (") + postingRateText((*today)[size_t(i - fExoda)]) + QStringLiteral("%)");
+            if (today) {
+                // A rate the reading refuses as stored, as it stands.
+                const auto& unread = today->unread[size_t(i - fExoda)];
+                text += QStringLiteral(" (") + (unread ? unread->stored.asStored : postingRateText(today->rates[size_t(i - fExoda)])) +
+                        QStringLiteral("%)");
+            }
             text += QStringLiteral(" :");
         }
         g->addWidget(caption(text, gbFields), i + 1, 0);

@@ -35,10 +35,11 @@ void openWrittenPdf(bool written, const QString& path, QWidget* parent) {
 
 }  // namespace
 
-std::array<double, 6> TfiF2Periodic::printedRates() {
-    std::array<double, 6> rates{};
-    if (TdmTables* dm = Session::current().dmTables) dm->GetVatRates(f2RateDate(m_layout, F2(), Sums), rates);
-    return rates;
+F2PrintedRates TfiF2Periodic::printedRates() {
+    F2PrintedRates printed;
+    if (TdmTables* dm = Session::current().dmTables)
+        dm->GetVatRates(f2RateDate(m_layout, F2(), Sums), printed.rates, printed.unread);
+    return printed;
 }
 
 void TfiF2Periodic::miPrintClick() { printOrPreview(false); }

@@ -303,16 +303,22 @@ QHash<QString, QString> SignedReturnPage::fillSigned(bool wordsApart) const {
 
 TfiEntypoF21Prn_2015_New::TfiEntypoF21Prn_2015_New(const ReturnRecord& rec, const EdraRec& company,
                                                    const LogistisData& logistis, int accountant,
-                                                   const std::array<double, 6>& rates)
+                                                   const F2PrintedRates& rates)
     : TfiEntypoF21Prn_2015(rec, company, logistis, accountant), m_rates(rates) {}
 
 QHash<QString, QString> TfiEntypoF21Prn_2015_New::FillF21Printout() const {
     QHash<QString, QString> v = TfiEntypoF21Prn_2015::FillF21Printout();
     // The normal rates of the mainland and of the islands in force at the date the return's
-    // calculation takes its rates, so the page shows the rates its boxes were computed at.
-    const bool known = m_rates[0] > 0 && m_rates[3] > 0;
-    v[QStringLiteral("qrfpa24")] = known ? rpRateText(m_rates[0]) : QStringLiteral("23");
-    v[QStringLiteral("qrfpa17")] = known ? rpRateText(m_rates[3]) : QStringLiteral("16");
+    // calculation takes its rates, so the page shows the rates its boxes were computed at; one
+    // the reading refuses as it stands, never the page's own figure.
+    const auto stored = [this](size_t i) { return m_rates.unread[i] || m_rates.rates[i] > 0; };
+    const bool known = stored(0) && stored(3);
+    const auto printed = [&](size_t i, const char* none) {
+        if (m_rates.unread[i]) return m_rates.unread[i]->stored.asStored;
+        return known ? rpRateText(m_rates.rates[i]) : QString::fromLatin1(none);
+    };
+    v[QStringLiteral("qrfpa24")] = printed(0, "23");
+    v[QStringLiteral("qrfpa17")] = printed(3, "16");
     return v;
 }
 

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <array>
 
+#include "core/DataModule.h"
 #include "core/Records.h"
 #include "vat/Logistis.h"
 #include "vat/ReturnPages.h"
@@ -78,20 +79,31 @@ public:
     virtual QHash<QString, QString> FillF21Printout() const { return fillSigned(true); }
 };
 
+// The six rates at the date the F2 window's calculation takes them (regime 1 classes 1 to 3, then
+// regime 2), as TdmTables::GetVatRates reads them: each read (0 where the set holds none), or one
+// the reading refuses as stored (unread), which the window names and works no box out of.
+struct F2PrintedRates {
+    std::array<double, 6> rates{};
+    UnreadVatRates unread{};
+    F2PrintedRates() = default;
+    F2PrintedRates(const std::array<double, 6>& read) : rates(read) {}
+};
+
 // The F2 page of the periods from 2015/07: the boxes 404 and 906 to 908 in place of 501, and the
 // rates of the normal class printed beside 303 and 306.
 class TfiEntypoF21Prn_2015_New : public TfiEntypoF21Prn_2015 {
 public:
-    // rates: the six rates at the date the window's calculation takes them (regime 1 classes 1 to
-    // 3, then regime 2); all zero when the rate table has none, and the page keeps "23" and "16".
+    // rates: those of the window's calculation. A rate the reading refuses prints as it stands
+    // (as the window names it), never as a figure of its own; with both rates missing from the
+    // table the page keeps "23" and "16".
     TfiEntypoF21Prn_2015_New(const ReturnRecord& rec, const EdraRec& company, const LogistisData& logistis,
-                             int accountant, const std::array<double, 6>& rates);
+                             int accountant, const F2PrintedRates& rates);
 
     const PageTable& printTable() const override { return f21PrintTable2015New(); }
     QHash<QString, QString> FillF21Printout() const override;
 
 private:
-    std::array<double, 6> m_rates;
+    F2PrintedRates m_rates;
 };
 
 // F3 page 1: the header, the outputs and inputs, the settlement and the amount payable in words.

@@ -21,6 +21,7 @@ class QLabel;
 namespace vlt::vat {
 
 struct LogistisData;
+struct F2PrintedRates;
 
 const PageTable& f2PageTable2015(F2Layout layout);
 // The fonts the layout's form draws on the screen: its pages' (screenFontsOf) and the rates'
@@ -68,8 +69,9 @@ public:
     // preview of TfiF2_2016_New is that PDF, written without asking anything.
     void miPrintClick();
     void miPreviewClick();
-    // The rates the printed page shows beside 303 and 306: those at the calculation's rate date.
-    std::array<double, 6> printedRates();
+    // The rates the printed page shows beside 303 and 306: those at the calculation's rate date,
+    // with the ones the reading refuses as stored.
+    F2PrintedRates printedRates();
 
     // A return being created (the chooser set one of the main window's NewF2 members): box 312
     // follows box 311.

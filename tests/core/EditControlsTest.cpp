@@ -1598,6 +1598,72 @@ TEST(EditSignals, EnteredBeforeAndExitedAfterReformatting) {
     EXPECT_TRUE(a.edit->isMarked());
 }
 
+// An amount entered and left without typing is no change, whatever its size up to the largest
+// the program takes, either sign: no changed() as the thousands separators go and come back, the
+// same text and Value after. A number typed is a change as always, and so is the rounding of one
+// typed with more decimals than shown.
+TEST(EditSignals, EnteringAndLeavingWithoutTypingIsNoChange) {
+    const struct {
+        double value;
+        const char* shown;
+        int decimals;  // 2: TEditReal; more: TEditFloat
+    } cases[] = {
+        {0.01, "0,01", 2},
+        {999.99, "999,99", 2},
+        {1000, "1.000,00", 2},
+        {-1234.56, "-1.234,56", 2},
+        {12345678.9, "12.345.678,90", 2},
+        {12345678901.23, "12.345.678.901,23", 2},
+        {70368744177.66, "70.368.744.177,66", 2},
+        {80000000000, "80.000.000.000,00", 2},
+        {99999999999.99, "99.999.999.999,99", 2},
+        {-99999999999.99, "-99.999.999.999,99", 2},
+        {1234.5678, "1.234,5678", 4},
+        {-9999999.5, "-9.999.999,50", 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        Host<TEditFloat> h;
+        h.edit->setDecimalDigits(c.decimals);
+        TEditReal* edit = h.edit;
+        if (c.decimals == 2) {
+            // The plain amount field, where it stands.
+            edit = new TEditReal(h.window.get());
+            edit->setGeometry(h.edit->geometry());
+            h.edit->hide();
+            edit->show();
+        }
+        edit->setValue(c.value);
+        ASSERT_EQ(str(edit->text()), c.shown);
+        QSignalSpy changes(edit, &QxEdit::changed);
+        for (int round = 0; round < 2; ++round) {
+            edit->setFocus(Qt::TabFocusReason);
+            ASSERT_TRUE(edit->hasFocus());
+            QTest::keyClick(edit, Qt::Key_Tab);
+            ASSERT_FALSE(edit->hasFocus());
+        }
+        EXPECT_EQ(changes.count(), 0);
+        EXPECT_EQ(str(edit->text()), c.shown);
+        EXPECT_DOUBLE_EQ(edit->Value(), c.value);
+    }
+    // Typed: a change, the regrouping after it none more.
+    Host<TEditReal> h;
+    h.edit->setValue(1234);
+    QSignalSpy changes(h.edit, &QxEdit::changed);
+    h.type(QStringLiteral("1234"));
+    const int typed = int(changes.count());
+    EXPECT_GT(typed, 0);
+    h.leave();
+    EXPECT_EQ(changes.count(), typed);
+    EXPECT_EQ(str(h.edit->text()), "1.234,00");
+    // More decimals typed than shown: the amount rounded as shown is another number, a change.
+    h.type(QStringLiteral("1,005"));
+    const int rounded = int(changes.count());
+    h.leave();
+    EXPECT_EQ(str(h.edit->text()), "1,01");
+    EXPECT_EQ(changes.count(), rounded + 1);
+}
+
 TEST(EditSignals, FirstFieldOfAShownWindowIsEntered) {
     QWidget window;
     auto* edit = new TEditReal(&window);

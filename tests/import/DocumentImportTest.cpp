@@ -31,6 +31,8 @@
 #include "core/widgets/QxEdits.h"
 #include "platform/RowGrid.h"
 #include "platform/Table.h"
+#include "support/KeptAmounts.h"
+#include "support/LooseTables.h"
 
 using namespace vlt;
 using namespace vlt::import;
@@ -1439,6 +1441,90 @@ TEST_F(DocumentImport, AStoredDocumentThatDisagreesWithItsLinesIsMendedFromTheEn
     // Mended, it saves untouched without a word.
     const QStringList said = saveEachUntouched(*this);
     EXPECT_TRUE(said.isEmpty()) << said.join(QLatin1Char('\n')).toStdString();
+}
+
+// ---- A rate of the rate table that is no number -------------------------------------------------
+
+// The normal mainland rate of the set in force on 15/03/2021 planted in each stored form (a text
+// an older version or another program left, an empty text, nothing, a number): a record whose
+// amount would be posted at a rate the reading refuses is refused by name, the rate's row and what
+// it holds, and nothing of the run is written; a listing's line of a rate found among none of the
+// rates read names the ones refused. A number read posts at that number.
+TEST_F(DocumentImport, ARecordThatNeedsARateTheReadingRefusesIsRefusedByNameAndNothingIsWritten) {
+    co.session().CurrentCompany.XrisiStartDate = QStringLiteral("2014/01/01");
+    co.session().CurrentCompany.XrisiEndDate = QStringLiteral("2024/12/31");
+    Database& db = co.db();
+    const QString set = vatRateSetAt(db, QStringLiteral("2021/03/15"));
+    const QString fixedFile = co.root.path() + QStringLiteral("/fixed.txt");
+    const QString listingFile = co.root.path() + QStringLiteral("/listing.txt");
+    const QString rateRow =
+        u8("Ο συντελεστής ΦΠΑ (καθεστώς 1, κατηγορία 1) των συντελεστών σε ισχύ έως ") + FlipDateOrder(set);
+    const auto refused = [](const QString& file, int record, int line, bool listing, const QString& why) {
+        return u8("Υπάρχει εγγραφή του αρχείου που δεν γράφεται σε παραστατικό σύμφωνο με τις γραμμές του. "
+                  "Η διαδικασία ακυρώνεται\n") +
+               msg::whereInFile(file, record, line, listing) + u'\n' + why + u8("\nΔεν εισήχθη καμία εγγραφή του αρχείου.");
+    };
+    // Records 1 and 3 at the reduced rate, which reads; record 2 needs the normal one.
+    const auto fixed = [](std::pair<Place, QString> second) {
+        return QStringList{recordLine(sale("15/03/2021", "1", {{kK9, "50"}})), recordLine(sale("15/03/2021", "2", {second})),
+                           recordLine(sale("15/03/2021", "3", {{kK9, "10"}}))};
+    };
+    const QStringList listing{listingDateLine(QStringLiteral("15/03/2021")),
+                              listingDocLine(u8("ΤΙΜ"), QStringLiteral("1"), u8("Α"), QStringLiteral("50,00"), QStringLiteral("13")),
+                              listingDocLine(u8("ΤΙΜ"), QStringLiteral("2"), u8("Β"), QStringLiteral("100,00"), QStringLiteral("13")),
+                              listingAmountLine(QStringLiteral("20,00"), QStringLiteral("24"))};
+    for (const test::StoredForm& form : test::kStoredFormsWithNull) {
+        SCOPED_TRACE(form.name);
+        if (test::isNull(form)) test::allowNulls(db, QStringLiteral("FpaValues"), Scope::Shared);
+        db.exec(QStringLiteral("UPDATE %1 SET Value = %2 WHERE FPADate = ? AND FPAType = 1 AND FPAKat = 1")
+                    .arg(db.qualified(Scope::Shared, QStringLiteral("FpaValues")), QLatin1String(form.sql)),
+                {set});
+        const QString unread = test::unreadAmount(rateRow.toUtf8().constData(), form);
+        const QString why = u8(" δεν γράφεται, γιατί ο ΦΠΑ του υπολογίζεται με συντελεστή που δεν διαβάζεται ως αριθμός. ") + unread;
+        const struct {
+            const char* what;
+            QStringList fixed, listing;
+            QString refusal;  // for a rate the reading refuses
+        } cases[] = {
+            {"a net amount at the normal rate", fixed({kK19, "100,00"}), {},
+             refused(fixedFile, 2, 2, false, u8("Το ποσό 100,00 του πεδίου «Καθαρή Αξία Κανονικού Συντελεστή»") + why)},
+            {"other expenses, reckoned at the normal rate", fixed({kExoda, "12,50"}), {},
+             refused(fixedFile, 2, 2, false, u8("Το ποσό 12,50 του πεδίου «Άλλα Έξοδα»") + why)},
+            {"a listing's amount at a rate read nowhere", {}, listing,
+             refused(listingFile, 0, 3, true,
+                     u8("Το ποσό 20,00 της γραμμής 4 έχει συντελεστή ΦΠΑ 24 %, που δεν είναι κανένας από τους "
+                        "συντελεστές της ημερομηνίας του παραστατικού που διαβάζονται ως αριθμοί. ") +
+                         unread)},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            const QStringList m = c.fixed.isEmpty() ? runListing(c.listing) : runFixed(c.fixed);
+            if (!form.number) {
+                EXPECT_EQ(test::str(m.join(u'|')), test::str(c.refusal));
+                EXPECT_EQ(lastLabel, u8("Εισήχθησαν 0 εγγραφές από σύνολο 2"));
+                EXPECT_EQ(docs().size(), 0);
+                EXPECT_EQ(lineCount(), 0);
+                continue;
+            }
+            if (test::beyondLimit(form) || !c.listing.isEmpty()) {
+                // A rate of 1e12 takes the amounts beyond the limit; 24 % is no rate of the date.
+                ASSERT_EQ(m.size(), 1);
+                EXPECT_TRUE(m[0].endsWith(u8("Δεν εισήχθη καμία εγγραφή του αρχείου."))) << test::str(m[0]);
+                EXPECT_EQ(docs().size(), 0);
+                continue;
+            }
+            // At 12,5 %: the record's line and the header's VAT.
+            EXPECT_TRUE(m.isEmpty()) << test::str(m.join(u'|'));
+            const auto d = docs();
+            ASSERT_EQ(d.size(), 3);
+            const auto l = lines(d[1].AA);
+            ASSERT_EQ(l.size(), 1);
+            EXPECT_DOUBLE_EQ(l[0].FPAValue, 12.5);
+            EXPECT_DOUBLE_EQ(d[1].V, c.what[0] == 'a' ? 12.5 : 1.56);
+            db.exec(QStringLiteral("DELETE FROM %1").arg(db.qualified(Scope::Year, QStringLiteral("Kiniseis"))));
+            db.exec(QStringLiteral("DELETE FROM %1").arg(db.qualified(Scope::Year, QStringLiteral("Parastat"))));
+        }
+    }
 }
 
 // ---- A killed run -------------------------------------------------------------------------------

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDate>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include "ImportFixture.h"
 #include "core/Common.h"
+#include "core/DataModule.h"
 #include "core/widgets/QxEdits.h"
 #include "import/LayoutEditors.h"
 #include "import/Layouts.h"
@@ -60,6 +62,21 @@ TEST_F(Layouts, TheAmountCaptionsNameTheVatClassWithTheRateInForceToday) {
                                      u8("Καθαρή Αξία Κανονικού Συντελεστή Νήσων (17%) :"),
                                      u8("Καθαρή Αξία Μειωμένου Συντελεστή Νήσων (9%) :"),
                                      u8("Καθαρή Αξία Υπερμειωμένου Συντελεστή Νήσων (4%) :")}));
+}
+
+// A rate of today's set that is no number (as an older version or another program stored it) is
+// shown as it stands beside its class, never as 0.
+TEST_F(Layouts, AnAmountCaptionShowsARateTheReadingRefusesAsItStands) {
+    Database& db = co.db();
+    db.exec(QStringLiteral("UPDATE %1 SET Value = '12a,5' WHERE FPADate = ? AND FPAType = 2 AND FPAKat = 1")
+                .arg(db.qualified(Scope::Shared, QStringLiteral("FpaValues"))),
+            {vatRateSetAt(db, QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")))});
+    TfiDefineProtFile w;
+    QStringList captions;
+    for (QLabel* l : w.findChildren<QLabel*>())
+        if (l->text().contains(u8("Κανονικού Συντελεστή"))) captions << l->text();
+    EXPECT_EQ(captions, (QStringList{u8("Καθαρή Αξία Κανονικού Συντελεστή (24%) :"),
+                                     u8("Καθαρή Αξία Κανονικού Συντελεστή Νήσων (12a,5%) :")}));
 }
 
 TEST_F(Layouts, FixedRecordsTakeEveryFieldFromTheFirstLine) {

@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <clocale>
 #include <cmath>
+#include <optional>
 
 #include "core/DataModule.h"
 #include "core/Session.h"
@@ -20,6 +21,8 @@
 #include "maintenance/repair/MskkTools.h"
 #include "platform/GreekFormat.h"
 #include "platform/Storage.h"
+#include "support/KeptAmounts.h"
+#include "support/LooseTables.h"
 #include "support/TestSupport.h"
 
 using namespace vlt;
@@ -43,12 +46,20 @@ public:
     }
     Database& db() { return m_root.db(); }
 
-    void company(const QString& afm, const QList<ActivityRow>& activities, const QList<QList<double>>& years) {
+    // planted: the SQL of the sales coefficient of one more activity, «1234», as an older
+    // version or another program stored it.
+    void company(const QString& afm, const QList<ActivityRow>& activities, const QList<QList<double>>& years,
+                 const test::StoredForm* planted = nullptr) {
         m_root.createCompany(afm);
         db().exec(QStringLiteral("INSERT INTO main.Comps (Afm, CompName) VALUES (?, ?)"), {afm, afm});
         for (const ActivityRow& a : activities)
             db().exec(QStringLiteral("INSERT INTO comp.Mskk (Descr, F2, F4, F5) VALUES ('', ?, ?, ?)"),
                       {QString::fromLatin1(a.code), a.purchases, a.sales});
+        if (planted) {
+            if (test::isNull(*planted)) test::allowNulls(db(), QStringLiteral("Mskk"), Scope::Company);
+            db().exec(QStringLiteral("INSERT INTO comp.Mskk (Descr, F2, F4, F5) VALUES ('', '1234', 1, %1)")
+                          .arg(QLatin1String(planted->sql)));
+        }
         for (int y = 1; y <= years.size(); ++y) {
             db().exec(QStringLiteral("INSERT INTO comp.Xrisi (AA, Descr) VALUES (?, ?)"), {y, QString::number(y)});
             m_root.createYear(afm, y);
@@ -232,6 +243,64 @@ TEST(MskkRepair, ACodeMissingFromTheCurrentListStopsTheToolWithThatCompanyUnchan
     EXPECT_EQ(data.lines(kA, 1), QStringList{u8("0,900/")});
     EXPECT_EQ(data.lines(kB, 1), (QStringList{u8("1,000/"), u8("3,000/")}));
     EXPECT_EQ(data.activities(kB), (QStringList{u8("1234 1,00 1,00"), u8("9999 3,00 1,00")}));
+}
+
+// A sales coefficient stored as no number (a text, an empty text, nothing), of company B's
+// activity 1234 or of the current list's entry for it, stops each slot tool at B with its message,
+// B unchanged (its lines at 12, the number the first characters of «12a,5» make, keep their code
+// and coefficient), A before it changed; a number read is the coefficient, as always.
+TEST(MskkRepair, ACoefficientStoredAsNoNumberStopsTheSlotToolsWithThatCompanyUnchanged) {
+    for (const bool ofList : {false, true}) {
+        for (const test::StoredForm& form : test::kStoredFormsWithNull) {
+            for (const MskkTool tool : {MskkTool::ChangeMSKK, MskkTool::UpdateMSKKToKin}) {
+                if (ofList && tool == MskkTool::UpdateMSKKToKin) continue;  // the code tool reads no list
+                SCOPED_TRACE(std::string(ofList ? "the list's, " : "the activity's, ") + form.name +
+                             (tool == MskkTool::ChangeMSKK ? ", change tool" : ", code tool"));
+                test::DataRoot root;
+                RepairData data(root);
+                data.company(kA, {{"5555", 2.0}}, {{2.0}});
+                data.oldList("5555", 3.0);
+                data.currentList("5555", 2.5, 1.0);
+                const test::StoredForm sound{"12", "12", "12,00", true};
+                data.company(kB, {{"5555", 2.0}}, {{12.0, 2.0}}, ofList ? &sound : &form);
+                data.oldList("1234", 12.0);
+                if (ofList) {
+                    if (test::isNull(form)) test::allowNulls(data.db(), QStringLiteral("Jobs06"), Scope::Shared);
+                    data.db().exec(QStringLiteral("INSERT INTO main.Jobs06 (F2, F5, F4) VALUES ('1234', %1, 1)")
+                                       .arg(QLatin1String(form.sql)));
+                } else {
+                    data.currentList("1234", 13.0, 1.0);
+                }
+                const QStringList beforeB = data.lines(kB, 1);
+                QStringList log;
+                std::optional<QString> stop;
+                try {
+                    runMskkTool(data.db(), tool, [&log](const QString& l) { log << l; });
+                } catch (const MskkListError& e) {
+                    stop = e.message();
+                }
+                const bool a = tool == MskkTool::ChangeMSKK;  // A's change, logged before B
+                if (form.number) {
+                    EXPECT_FALSE(stop) << test::str(*stop);
+                    continue;
+                }
+                const QString what = ofList ? u8("Ο συντελεστής Μ.Σ.Κ.Κ. πωλήσεων του κωδικού 1234 της τρέχουσας λίστας "
+                                                 "κωδικών δραστηριότητας")
+                                            : u8("Ο συντελεστής Μ.Σ.Κ.Κ. πωλήσεων της δραστηριότητας 1234");
+                ASSERT_TRUE(stop);
+                EXPECT_EQ(test::str(*stop), test::str(u8("Εταιρεία ") + kB + u8(" (Α.Φ.Μ. ") + kB + u8("): ") +
+                                                      test::unreadAmount(what.toUtf8().constData(), form) +
+                                                      u8("\nΗ εταιρεία αυτή έμεινε χωρίς αλλαγές· όσες προηγούνται "
+                                                         "κράτησαν τις αλλαγές τους.")));
+                EXPECT_EQ(log, a ? (QStringList{kA + u8(" : Πραγματοποιήθηκε αλλαγή του Μ.Σ.Κ.Κ. : 5555 σε 2,50%"), total(1),
+                                                QString()})
+                                 : (QStringList{kA + u8(" : Πραγματοποιήθηκε εισαγωγή του Μ.Σ.Κ.Κ. : 5555 στις κινήσεις "),
+                                                total(1), QString()}));
+                EXPECT_EQ(data.lines(kB, 1), beforeB);
+                EXPECT_EQ(data.activities(kB).first(), u8("5555 2,00 1,00"));
+            }
+        }
+    }
 }
 
 TEST(MskkRepair, TheCodeToolFillsTwentySlotsAndLeavesTheRest) {

@@ -19,8 +19,10 @@
 #include "core/widgets/QxEdits.h"
 #include "vat/ReturnChoosers.h"
 #include "vat/ReturnForm.h"
+#include "vat/ReturnPrintouts.h"
 #include "vat/ReturnRecords.h"
 #include "vat/ReturnStore.h"
+#include "vat/TfiF2_2015.h"
 #include "vat/VatHooks.h"
 #include "support/KeptAmounts.h"
 #include "support/LooseTables.h"
@@ -122,6 +124,55 @@ TEST(ReturnStoredRates, AVatBoxIsNeverWorkedOutAtARateTheReadingRefuses) {
             main.mdiArea()->closeAllSubWindows();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
+    }
+}
+
+// The new initial F2 of quarter 3 of 2024 opened from the menu, the normal mainland rate in force
+// at the quarter's end (the date its calculation and its printed page take the rates at) planted:
+// the page prints beside 303 the rate as the window holds it, one the reading refuses as it stands,
+// never the page's own «23»; the islands' rate as read. The preview, a PDF, shows it so.
+TEST(ReturnStoredRates, TheF2PagePrintsARateTheReadingRefusesAsItStands) {
+    for (const StoredForm& form : test::kStoredFormsWithNull) {
+        SCOPED_TRACE(form.name);
+        test::F2Company co(2024);
+        Database& db = co.db();
+        quarters(db, 2024);
+        if (test::isNull(form)) test::allowNulls(db, QStringLiteral("FpaValues"), Scope::Shared);
+        db.exec(QStringLiteral("UPDATE %1 SET Value = %2 WHERE FPADate = ? AND FPAType = 1 AND FPAKat = 1")
+                    .arg(db.qualified(Scope::Shared, QStringLiteral("FpaValues")), QLatin1String(form.sql)),
+                {vatRateSetAt(db, QStringLiteral("2024/09/30"))});
+        StartupHooks hooks;
+        installStartupHooks(hooks);
+        TfiMain main(hooks);
+        main.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+        dialogs().reset();
+        dialogs().modals.enqueue([](QDialog& d) {
+            auto& c = dynamic_cast<TReturnChooser&>(d);
+            c.selectPeriod(2);
+            c.btFirstDilosi->click();
+            return d.result();
+        });
+        main.runCommand(QStringLiteral("acF2"));
+        auto* f = qobject_cast<TfiF2Periodic*>(main.activeMdiChild());
+        ASSERT_NE(f, nullptr) << str(dialogs().messages.join(u'|'));
+        const QString printed = form.number ? (test::beyondLimit(form) ? QStringLiteral("1000000000000") : QStringLiteral("12,5"))
+                                            : u8(form.shown);
+        const QHash<QString, QString> labels =
+            TfiEntypoF21Prn_2015_New(f->F2(), co.session().CurrentCompany, LogistisData{}, 0, f->printedRates())
+                .FillF21Printout();
+        EXPECT_EQ(str(labels.value(QStringLiteral("qrfpa24"))), str(printed));
+        EXPECT_EQ(str(labels.value(QStringLiteral("qrfpa17"))), "17");
+        if (QByteArray(form.sql) == "'12a,5'" && test::havePdfToText()) {
+            test::openedUrls().clear();
+            f->miPreviewClick();
+            ASSERT_EQ(test::openedUrls().size(), 1);
+            const QString text = test::pdfPages(test::openedUrls().first().toLocalFile()).join(QString());
+            EXPECT_TRUE(text.contains(QStringLiteral("12a,5"))) << str(text);
+        }
+        f->Modified = false;
+        main.mdiArea()->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 

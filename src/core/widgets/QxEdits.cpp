@@ -976,9 +976,15 @@ QWidget* pickerField(const QWidget* button) {
 QxEdit::QxEdit(QWidget* parent) : QLineEdit(parent) {
     watchCommands();
     connect(this, &QLineEdit::textChanged, this, [this] {
-        emit changed();
+        if (!m_regrouping) emit changed();
         textWasChanged();
     });
+}
+
+void QxEdit::setSameNumberText(const QString& text) {
+    m_regrouping = true;
+    setText(text);
+    m_regrouping = false;
 }
 
 void QxEdit::focusInEvent(QFocusEvent* event) {
@@ -1171,7 +1177,7 @@ void TEditReal::enterField() {
     // in the field) or that would read as another number without them is kept as it stands.
     const QString plain = withoutThousands(text());
     const auto number = greek::readTyped(text());
-    if (plain != text() && number && greek::readTyped(plain) == number) setText(plain);
+    if (plain != text() && number && greek::readTyped(plain) == number) setSameNumberText(plain);
 }
 
 void TEditReal::exitField() {
@@ -1197,7 +1203,13 @@ void TEditReal::exitField() {
             return;
         }
         if (number) {
-            setText(formatted(*number));
+            // The same number grouped again (nothing typed, or typed as shown) is no change; one
+            // the decimals shown round is.
+            const QString shown = formatted(*number);
+            if (greek::readTyped(shown) == number)
+                setSameNumberText(shown);
+            else
+                setText(shown);
             m_value = greek::roundShown(*number, shownDecimals());
         } else {
             setText(QString());

@@ -9,7 +9,11 @@
 // that the order below holds):
 //   changed()  every change of the text, typed or set in code, BEFORE the control updates
 //              Value from the new text: a handler that needs the new amount reads it from
-//              text(); Value still holds the previous one.
+//              text(); Value still holds the previous one. The field's own regrouping of the
+//              number it shows as it is entered or left (TEditReal/TEditFloat drop the thousands
+//              separators and put them back: the same number) changes nothing and emits no
+//              changed(): a field entered and left without typing is never a change, whatever
+//              the size of its amount.
 //   entered()  the focus arrives, before the control's own work (TEditReal/TEditFloat then
 //              drop the thousands separators; TEditAFM restores its look) and before the text
 //              is selected (below).
@@ -141,8 +145,12 @@ signals:
     void exited();
 
 protected:
-    // Called on every text change, after changed() was emitted.
+    // Called on every text change, after changed() was emitted (also where the change is a
+    // regrouping, setSameNumberText, that emits none).
     virtual void textWasChanged() {}
+    // Shows text, which reads as the same number as the text shown: the field's own regrouping
+    // of its number, with no changed().
+    void setSameNumberText(const QString& text);
     // The control's own work when the focus arrives (after entered()) and leaves.
     // The default leave handling emits exited().
     virtual void enterField() {}
@@ -153,6 +161,7 @@ protected:
 
 private:
     bool m_inside = false;
+    bool m_regrouping = false;  // setSameNumberText is at work
 };
 
 // A whole number. Typed characters: digits, "-" (anywhere), ",", "." and Backspace; every other

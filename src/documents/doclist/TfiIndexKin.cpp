@@ -18,6 +18,7 @@
 #include "core/DataModule.h"
 #include "core/Rights.h"
 #include "core/Session.h"
+#include "core/StoredAmount.h"
 #include "core/widgets/EntryKeys.h"
 #include "core/widgets/QxEdits.h"
 #include "documents/doclist/DocumentListStore.h"
@@ -239,9 +240,11 @@ void TfiIndexKin::showLines() {
     Table& kin = lines();
     OpenForCall open(kin);
     std::vector<QStringList> rows;
+    // An amount or rate the reading refuses as stored (an older version's «12a»), as it stands.
+    const auto shown = [](const QVariant& v) { return shownStoredAmount(storedAmount(v)); };
     for (const QVariantList& v : kin.rows(lineFields())) {
-        rows.push_back({v.value(0).toString(), greek::formatFixed(v.value(1).toDouble()), greek::formatFixed(v.value(2).toDouble()),
-                        greek::formatFixed(v.value(3).toDouble()), greek::formatFixed(v.value(4).toDouble()), v.value(5).toString()});
+        rows.push_back({v.value(0).toString(), shown(v.value(1)), shown(v.value(2)), shown(v.value(3)), shown(v.value(4)),
+                        v.value(5).toString()});
     }
     dbKiniseis->setRows(std::move(rows));
 }

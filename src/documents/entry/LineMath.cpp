@@ -38,6 +38,22 @@ QString unreadTaxRate(const QString& tax, const StoredAmount& rate) {
            QStringLiteral(" Το ποσό του φόρου δεν υπολογίζεται για τις γραμμές που τον φέρουν, και το παραστατικό δεν "
                           "αποθηκεύεται.");
 }
+namespace {
+QString lineRate(int line, const StoredAmount& rate) {
+    return unreadAmount(QStringLiteral("Ο συντελεστής ΦΠΑ της γραμμής %1").arg(line), rate);
+}
+QString pickTheAccountAgain() {
+    return QStringLiteral("επιλέξτε ξανά τον λογαριασμό της γραμμής (F3), για να πάρει τον συντελεστή του από τον "
+                          "πίνακα συντελεστών ΦΠΑ.");
+}
+}  // namespace
+QString lineNotWorkedOut(int line, const StoredAmount& rate) {
+    return lineRate(line, rate) +
+           QStringLiteral(" Ο ΦΠΑ και η συνολική αξία της γραμμής δεν υπολογίζονται με αυτόν: ") + pickTheAccountAgain();
+}
+QString unreadLineRate(int line, const StoredAmount& rate) {
+    return lineRate(line, rate) + QStringLiteral(" Το παραστατικό δεν αποθηκεύεται με αυτόν: ") + pickTheAccountAgain();
+}
 }  // namespace msg
 
 double cents(double x) {

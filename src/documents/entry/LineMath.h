@@ -42,6 +42,15 @@ QString scenarioLinesLeftOut(const QStringList& lines);
 // «Το ποσοστό του ειδικού φόρου «…» έχει αποθηκευτεί ως «12a», που δεν είναι αριθμός. Το ποσό
 // του φόρου δεν υπολογίζεται για τις γραμμές που τον φέρουν, και το παραστατικό δεν αποθηκεύεται.»
 QString unreadTaxRate(const QString& tax, const StoredAmount& rate);
+// A stored line n whose own VAT rate (FPAValue) is such, met where the line's VAT would be worked
+// out from it (its net or total typed, F8): «Ο συντελεστής ΦΠΑ της γραμμής 2 έχει αποθηκευτεί ως
+// «12a», που δεν είναι αριθμός. Ο ΦΠΑ και η συνολική αξία της γραμμής δεν υπολογίζονται με αυτόν:
+// επιλέξτε ξανά τον λογαριασμό της γραμμής (F3), για να πάρει τον συντελεστή του από τον πίνακα
+// συντελεστών ΦΠΑ.»
+QString lineNotWorkedOut(int line, const StoredAmount& rate);
+// The same line met by a save, which refuses it: «... που δεν είναι αριθμός. Το παραστατικό δεν
+// αποθηκεύεται με αυτόν: επιλέξτε ξανά τον λογαριασμό της γραμμής (F3), ...»
+QString unreadLineRate(int line, const StoredAmount& rate);
 }  // namespace msg
 
 // The value an amount field holds after it has been given x: x as shown with two decimals.

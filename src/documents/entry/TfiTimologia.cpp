@@ -1250,6 +1250,9 @@ void TfiTimologia::miSaveClick() {
     // focus is in the field, its text selected, and nothing is written until a date the field reads
     // is typed over it.
     if (edParDate->showsUnreadableGiven() && edParDate->refuseUnreadable()) return;
+    // A stored line's VAT rate that the reading refuses (an older version's «12a»): the line's VAT,
+    // which every return takes, is worked out of it, so the document is not saved again on it.
+    if (RefusedUnreadLineRate()) return;
     const QString refusal = documents::numberRefusal(S().CurrentCompany.XrisiStartDate, edParNbr->text());
     if (!refusal.isEmpty()) {
         Dialogs::message(refusal, Icon::Warning, this);

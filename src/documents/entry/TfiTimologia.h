@@ -341,6 +341,15 @@ public:
     bool AnyLineShown() const;
 
     bool RefusedBeyondLimit(int n, const documents::lines::LineAmounts& a, QWidget* field);
+    // A stored line whose own VAT rate the reading refuses (its rate field keeps it as stored):
+    // the exit of its net or total (field) works nothing out at it. Left untouched, the line stays
+    // as shown; typed, the amount stands, the clerk is told, and the totals follow it. True for
+    // such a line (the exit's work is done).
+    bool KeptLineAtUnreadRate(int n, TEditReal* field);
+    // The save's check of the lines: a line whose VAT rate is kept as stored because the reading
+    // refuses it is said (Dialogs), the focus goes to its account (picked again, the rate is read
+    // from the rate table), and true answered: the document is not saved.
+    bool RefusedUnreadLineRate();
     void KathariExit(int n);
     void AxiaFPAExit(int n);
     void meiktiAxiaExit(int n);

@@ -551,9 +551,36 @@ bool TfiTimologia::RefusedBeyondLimit(int n, const lines::LineAmounts& a, QWidge
     return true;
 }
 
+bool TfiTimologia::KeptLineAtUnreadRate(int n, TEditReal* field) {
+    const LineControls& l = L[size_t(n)];
+    if (!l.edFPAValue->keepsStored()) return false;
+    // Left untouched, the line stays as it was stored and shown.
+    if (!m_typedAmounts.contains(field)) return true;
+    // Typed: the amount stands, but nothing is worked out at the rate; the totals follow it.
+    const lines::LineAmounts shown{l.edKathariAxia->Value(), l.edAxiaFPA->Value(), l.edTotalAxia->Value()};
+    if (RefusedBeyondLimit(n, shown, field)) return true;
+    m_typedAmounts.removeAll(field);
+    Dialogs::message(lines::msg::lineNotWorkedOut(n, l.edFPAValue->amountToKeep()), Icon::Warning, this);
+    RecalcTotals();
+    ShowMyDataClassification();
+    return true;
+}
+
+bool TfiTimologia::RefusedUnreadLineRate() {
+    for (int n = 1; n <= kMaxLines; ++n) {
+        const LineControls& l = L[size_t(n)];
+        if (!holdsText(l.edLogCode) || !l.edFPAValue->keepsStored()) continue;
+        Dialogs::message(lines::msg::unreadLineRate(n, l.edFPAValue->amountToKeep()), Icon::Warning, this);
+        refuseLeaving(l.edLogCode);
+        return true;
+    }
+    return false;
+}
+
 void TfiTimologia::KathariExit(int n) {
     if (n < 1 || n > kMaxLines) return;
     const LineControls& l = L[size_t(n)];
+    if (KeptLineAtUnreadRate(n, l.edKathariAxia)) return;
     if (RefusedBeyondLimit(n, lines::fromNet(l.edFPAValue->Value(), l.edKathariAxia->Value()), l.edKathariAxia))
         return;
     m_typedAmounts.removeAll(l.edKathariAxia);  // what was typed is the line's now
@@ -577,6 +604,7 @@ void TfiTimologia::AxiaFPAExit(int n) {
 void TfiTimologia::meiktiAxiaExit(int n) {
     if (n < 1 || n > kMaxLines) return;
     LineControls& l = L[size_t(n)];
+    if (KeptLineAtUnreadRate(n, l.edTotalAxia)) return;
     const lines::LineAmounts a = lines::fromTotal(l.edFPAValue->Value(), l.edKathariAxia->Value(),
                                                   l.edAxiaFPA->Value(), l.edTotalAxia->Value());
     if (RefusedBeyondLimit(n, a, l.edTotalAxia)) return;
@@ -830,6 +858,9 @@ void readLine(const LineControls& l, KinisiRec& s) {
     s.LogDescr = l.edLogDescr->text();
     s.FPAValue = l.edFPAValue->Value();
     s.MSKK = l.edMSKK->Value();
+    // What the field keeps as stored, where the reading refused it, goes back unchanged.
+    if (!l.edFPAValue->keepsStored()) s.FPAValueStored.reset();
+    if (!l.edMSKK->keepsStored()) s.MSKKStored.reset();
     s.MSKKCode = l.edMSKKCode->text();
     s.KathariAxia = l.edKathariAxia->Value();
     s.AxiaFPA = l.edAxiaFPA->Value();
@@ -892,11 +923,12 @@ void TfiTimologia::ShowLinesFromRecord() {
         l.edLogCode->setText(s.LogCode);
         l.edLogDescr->setText(s.LogDescr);
         l.edLogDescr->setCursorPosition(0);
-        l.edFPAValue->setValue(s.FPAValue);
+        // A rate or coefficient the reading refuses, as it stands.
+        l.edFPAValue->setStored(s.FPAValueStored ? storedAmount(*s.FPAValueStored) : StoredAmount(s.FPAValue));
         l.edKathariAxia->setValue(s.KathariAxia);
         l.edAxiaFPA->setValue(s.AxiaFPA);
         l.edTotalAxia->setValue(s.TotalAxia);
-        l.edMSKK->setValue(s.MSKK);
+        l.edMSKK->setStored(s.MSKKStored ? storedAmount(*s.MSKKStored) : StoredAmount(s.MSKK));
         l.edMSKKCode->setText(s.MSKKCode);
         l.cbFPA->setCurrentIndex(s.EkpFPA);
         l.cbExeresiFPA->setCurrentIndex(s.ExeresiFPA);
@@ -967,6 +999,11 @@ void TfiTimologia::ClearLinesFrom(QWidget* field) {
 
 void TfiTimologia::AutoNet(int n) {
     if (n < 3 || n > kMaxLines) return;
+    if (L[size_t(n)].edFPAValue->keepsStored()) {
+        // No net is put where its VAT would be worked out at a rate the reading refuses.
+        Dialogs::message(lines::msg::lineNotWorkedOut(n, L[size_t(n)].edFPAValue->amountToKeep()), Icon::Warning, this);
+        return;
+    }
     QList<double> nets;
     for (int i = 1; i <= kMaxLines; ++i) nets << L[size_t(i)].edKathariAxia->Value();
     const double net = lines::autoNet(nets, n).value_or(0);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <optional>
 
+#include "core/StoredAmount.h"
 #include "core/companies/CompanyStore.h"
 #include "platform/GreekFormat.h"
 #include "platform/Schema.h"
@@ -54,9 +55,8 @@ struct Step {
 };
 
 struct Activity {
-    QString code;      // F2
-    double purchases;  // F4
-    double sales;      // F5
+    QString code;        // F2
+    StoredAmount sales;  // F5, through the one test of a stored number
 };
 
 struct Slot {
@@ -70,43 +70,70 @@ QList<Activity> activitiesOf(Database& db) {
     const TableDef* def = Schema::instance().find(Scope::Company, QStringLiteral("Mskk"));
     const QString order = def ? def->orderFields(QString()).join(QStringLiteral(", ")) : QStringLiteral("rowid");
     QList<Activity> rows;
-    db.forEach(QStringLiteral("SELECT F2, F4, F5 FROM %1.Mskk ORDER BY %2").arg(kCompanyAlias, order), {},
+    db.forEach(QStringLiteral("SELECT F2, F5 FROM %1.Mskk ORDER BY %2").arg(kCompanyAlias, order), {},
                [&](const Row& r) {
-                   rows.append({r.text(0), r.number(1), r.number(2)});
+                   rows.append({r.text(0), storedAmount(r, 1)});
                    return true;
                });
     return rows;
 }
 
+// The company a slot tool works on, as its stop names it.
+struct CompanyNamed {
+    const QString& afm;
+    const QString& name;
+};
+
 // The first row of an activity-code list by its index "F2Idx": its sales and purchases
-// coefficients, in hundredths.
-std::optional<std::pair<qint64, qint64>> listEntry(Database& db, const QString& table, const QString& code) {
+// coefficients, in hundredths. A coefficient stored as no number stops the tool (MskkListError).
+std::optional<std::pair<qint64, qint64>> listEntry(Database& db, const QString& table, const QString& code,
+                                                   const CompanyNamed& company) {
     const TableDef* def = Schema::instance().find(Scope::Shared, table);
     const QString order = def ? def->orderFields(QStringLiteral("F2Idx")).join(QStringLiteral(", ")) : QStringLiteral("F2");
     const auto rows = db.select(QStringLiteral("SELECT F5, F4 FROM %1 WHERE F2 = ? ORDER BY %2 LIMIT 1")
                                     .arg(db.qualified(Scope::Shared, table), order),
                                 {code});
     if (rows.isEmpty()) return std::nullopt;
-    return std::make_pair(coefficientCents(rows[0][0].toDouble()), coefficientCents(rows[0][1].toDouble()));
+    const QString list = table == QLatin1String("Jobs06") ? QStringLiteral("της τρέχουσας λίστας κωδικών δραστηριότητας")
+                                                          : QStringLiteral("της παλαιότερης λίστας κωδικών δραστηριότητας");
+    std::array<qint64, 2> cents{};
+    for (int i = 0; i < 2; ++i) {
+        const StoredAmount c = storedAmount(rows[0][i]);
+        if (!c.sound())
+            throw MskkListError::unreadCoefficient(
+                company.afm, company.name,
+                unreadAmount(QStringLiteral("Ο συντελεστής Μ.Σ.Κ.Κ. %1 του κωδικού %2 %3")
+                                 .arg(i == 0 ? QStringLiteral("πωλήσεων") : QStringLiteral("αγορών"), code, list),
+                             c));
+        cents[size_t(i)] = coefficientCents(c.value);
+    }
+    return std::make_pair(cents[0], cents[1]);
 }
 
 // Fills the twenty slotTable from the activities in table order; false when two activities have the
-// same sales coefficient.
-bool fillSlots(Database& db, const QList<Activity>& activities, bool withLists, std::array<Slot, kMskkSlots>& slotTable) {
+// same sales coefficient. An activity whose sales coefficient is stored as no number stops the
+// tool where it is read (MskkListError).
+bool fillSlots(Database& db, const QList<Activity>& activities, bool withLists, const CompanyNamed& company,
+               std::array<Slot, kMskkSlots>& slotTable) {
     slotTable = {};
     for (const Activity& a : activities) {
+        if (!a.sales.sound())
+            throw MskkListError::unreadCoefficient(
+                company.afm, company.name,
+                unreadAmount(QStringLiteral("Ο συντελεστής Μ.Σ.Κ.Κ. πωλήσεων της δραστηριότητας ") + a.code, a.sales));
+        const double sales = a.sales.value;
         for (Slot& s : slotTable) {
             if (s.number != 0) {
-                if (s.number == a.sales) return false;
+                if (s.number == sales) return false;
                 continue;
             }
             s = Slot{};
-            s.number = a.sales;
+            s.number = sales;
             s.code = a.code;
-            s.cents = coefficientCents(a.sales);
+            s.cents = coefficientCents(sales);
             if (withLists) {
-                if (const auto old = listEntry(db, QStringLiteral("Jobs"), a.code)) s.oldList = old->first;
-                if (const auto cur = listEntry(db, QStringLiteral("Jobs06"), a.code)) {
+                if (const auto old = listEntry(db, QStringLiteral("Jobs"), a.code, company)) s.oldList = old->first;
+                if (const auto cur = listEntry(db, QStringLiteral("Jobs06"), a.code, company)) {
                     s.newList = cur->first;
                     s.newListPurchases = cur->second;
                 }
@@ -250,7 +277,7 @@ void runCompany(Database& db, MskkTool tool, const QString& afm, const QString& 
                 QStringLiteral(" κινήσεις"));
         return;
     }
-    if (!fillSlots(db, activities, tool == MskkTool::ChangeMSKK, slotTable)) {
+    if (!fillSlots(db, activities, tool == MskkTool::ChangeMSKK, CompanyNamed{afm, name}, slotTable)) {
         log(afm + problemSameSalesMessage());
         return;
     }
@@ -298,14 +325,29 @@ void runCompany(Database& db, MskkTool tool, const QString& afm, const QString& 
 
 }  // namespace
 
+namespace {
+QString mskkCompanyNamed(const QString& afm, const QString& companyName) {
+    return companyName.isEmpty() ? afm : companyName + QStringLiteral(" (Α.Φ.Μ. ") + afm + u')';
+}
+QString mskkCompanyUnchanged() {
+    return QStringLiteral("Η εταιρεία αυτή έμεινε χωρίς αλλαγές· όσες προηγούνται κράτησαν τις αλλαγές τους.");
+}
+}  // namespace
+
 MskkListError::MskkListError(const QString& afm, const QString& companyName, const QString& code)
     : greek::ConversionError(QString()) {
-    const QString company = companyName.isEmpty() ? afm : companyName + QStringLiteral(" (Α.Φ.Μ. ") + afm + u')';
     m_message = QStringLiteral("Το «» δεν είναι έγκυρος αριθμός.\n"
                                "Εταιρεία %1, δραστηριότητα %2: ο κωδικός δεν υπάρχει στην τρέχουσα λίστα κωδικών "
-                               "δραστηριότητας, οπότε δεν έχει συντελεστή Μ.Σ.Κ.Κ. πωλήσεων και αγορών.\n"
-                               "Η εταιρεία αυτή έμεινε χωρίς αλλαγές· όσες προηγούνται κράτησαν τις αλλαγές τους.")
-                    .arg(company, code);
+                               "δραστηριότητας, οπότε δεν έχει συντελεστή Μ.Σ.Κ.Κ. πωλήσεων και αγορών.\n")
+                    .arg(mskkCompanyNamed(afm, companyName), code) +
+                mskkCompanyUnchanged();
+}
+
+MskkListError MskkListError::unreadCoefficient(const QString& afm, const QString& companyName, const QString& what) {
+    MskkListError e;
+    e.m_message = QStringLiteral("Εταιρεία %1: ").arg(mskkCompanyNamed(afm, companyName)) + what + u'\n' +
+                  mskkCompanyUnchanged();
+    return e;
 }
 
 QString mskkToolLogName(MskkTool tool) {

@@ -57,9 +57,14 @@ constexpr int kMskkSlots = 20;
 class MskkListError : public greek::ConversionError {
 public:
     MskkListError(const QString& afm, const QString& companyName, const QString& code);
+    // The stop of the slot tools at a coefficient stored as no number (a text such as «12a»,
+    // nothing, a number not finite), which the reading refuses: of a company's activity or of an
+    // entry of a list of activity codes. `what` names it and what it holds (unreadAmount).
+    static MskkListError unreadCoefficient(const QString& afm, const QString& companyName, const QString& what);
     QString message() const { return m_message; }
 
 private:
+    MskkListError() : greek::ConversionError(QString()) {}
     QString m_message;
 };
 
@@ -67,9 +72,10 @@ private:
 // made. A company reported as a problem is left unchanged. Each company's changes are written in
 // one transaction over its databases (where it has more fiscal years than the connection can
 // attach at once, one transaction per group of them). A failure (a company's database missing
-// or damaged, a coefficient of the current list that is no number) ends the run with that
-// company unchanged; the companies before it keep their changes. Throws DbError or
-// MskkListError. The company tables must not be bound.
+// or damaged, a coefficient of the current list that is no number, a sales coefficient of an
+// activity or a list's coefficient of its code stored as no number, read through the one test
+// of a stored number) ends the run with that company unchanged; the companies before it keep
+// their changes. Throws DbError or MskkListError. The company tables must not be bound.
 void runMskkTool(Database& db, MskkTool tool, const std::function<void(const QString&)>& log);
 
 }  // namespace vlt::maintenance

@@ -1,0 +1,204 @@
+// A stored document whose line holds its own VAT rate (FPAValue) or activity coefficient (MSKK) as
+// an older version or another program stored it, planted by SQL in each stored form (a text that is
+// no number, an empty text, nothing, a number, a number beyond the largest amount), opened from the
+// document list in the entry window as the clerk opens it. Such a line is shown as it stands,
+// never as 0 or as the number its first characters make. Every return works the line's VAT out of
+// its rate, so no VAT is worked out at a rate the reading refuses, and the save of the document is
+// refused by name, the focus in the line's account, until the account is picked again and the rate
+// read from the rate table. Nothing in the window is worked out of the coefficient: a save keeps it
+// as stored. The document list shows such a line's rate as it stands too.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+
+#include "DocumentFixture.h"
+#include "EntryDesk.h"
+#include "core/widgets/QxEdits.h"
+#include "documents/doclist/DocumentListStore.h"
+#include "documents/doclist/TfiIndexKin.h"
+#include "documents/entry/LineMath.h"
+#include "documents/entry/TfiTimologia.h"
+#include "platform/RowGrid.h"
+#include "platform/StringGrid.h"
+#include "support/KeptAmounts.h"
+#include "support/LooseTables.h"
+#include "support/TestSupport.h"
+
+namespace vlt {
+namespace {
+
+using test::EntryDesk;
+using test::StoredForm;
+using test::str;
+using test::u8;
+
+test::ScriptedDialogs& dlg() { return test::dialogs(); }
+QString joined(const QStringList& l) { return l.join(QLatin1Char('|')); }
+
+// A sale through the window: line 1 70.00.024 with a net of 8, line 2 70.00.013 with 100; its key.
+int storeSale(EntryDesk& d) {
+    TfiTimologia* w = d.w;
+    d.fill(w->edParCat, u8("ΤΠ"));
+    d.header(QStringLiteral("17"), true);
+    d.pickAccount(1, QStringLiteral("70.00.024"));
+    d.net(1, QStringLiteral("8"));
+    d.pickAccount(2, QStringLiteral("70.00.013"));
+    d.net(2, QStringLiteral("100"));
+    dlg().reset();
+    const int aa = d.save();
+    EXPECT_NE(aa, 0) << str(joined(dlg().messages));
+    return aa;
+}
+
+// The column of line 1 of document aa planted in the form.
+void plant(EntryDesk& d, int aa, const char* column, const StoredForm& f) {
+    Database& db = d.co.db();
+    if (test::isNull(f)) test::allowNulls(db, QStringLiteral("Kiniseis"), Scope::Year);
+    db.exec(QStringLiteral("UPDATE %1 SET %2 = %3 WHERE ParAA = ? AND KinisiNbr = 1")
+                .arg(db.qualified(Scope::Year, QStringLiteral("Kiniseis")), QLatin1String(column), QLatin1String(f.sql)),
+            {aa});
+}
+
+// Every stored line of document aa and the header's amounts, each value as SQL quotes it.
+QStringList storedRows(EntryDesk& d, int aa) {
+    Database& db = d.co.db();
+    QStringList out;
+    for (const QVariantList& r :
+         db.select(QStringLiteral("SELECT KinisiNbr, LogCode, quote(FPAValue), quote(MSKK), KathariAxia, AxiaFPA, TotalAxia "
+                                  "FROM %1 WHERE ParAA = ? ORDER BY KinisiNbr")
+                       .arg(db.qualified(Scope::Year, QStringLiteral("Kiniseis"))),
+                   {aa})) {
+        QStringList cells;
+        for (const QVariant& v : r) cells << v.toString();
+        out << cells.join(u'|');
+    }
+    for (const QVariantList& r : db.select(QStringLiteral("SELECT KathariAxia, AxiaFPA, TotalAxia FROM %1 WHERE AA = ?")
+                                               .arg(db.qualified(Scope::Year, QStringLiteral("Parastat"))),
+                                           {aa}))
+        out << r[0].toString() + u'|' + r[1].toString() + u'|' + r[2].toString();
+    return out;
+}
+
+// The document list run through the main window; `work` works it on the grid row of document aa.
+void onListRow(EntryDesk& d, int aa, const std::function<void(documents::TfiIndexKin&)>& work) {
+    dlg().modals.enqueue([aa, work](QDialog& dialog) {
+        auto& list = dynamic_cast<documents::TfiIndexKin&>(dialog);
+        RowGrid* g = list.sgParastatika;
+        for (int r = 1; r < g->rowCount(); ++r) {
+            if (g->cell(documents::gridcol::AA, r) != QString::number(aa)) continue;
+            g->setRow(r);
+            work(list);
+            return list.result();
+        }
+        ADD_FAILURE() << "the list shows no row of document " << aa;
+        return int(QDialog::Rejected);
+    });
+    d.main->runCommand(QStringLiteral("acViewKinhseis"));
+    EXPECT_TRUE(dlg().modals.isEmpty());
+}
+
+// What the entry window's save says of line 1's rate stored in the form.
+QString rateRefusal(const StoredForm& f) {
+    return test::unreadAmount("Ο συντελεστής ΦΠΑ της γραμμής 1", f) +
+           u8(" Το παραστατικό δεν αποθηκεύεται με αυτόν: επιλέξτε ξανά τον λογαριασμό της γραμμής (F3), για να πάρει "
+              "τον συντελεστή του από τον πίνακα συντελεστών ΦΠΑ.");
+}
+
+// Line 1's rate planted. The list shows it beside the line as it stands; opened, the window shows
+// it so too. The clerk tabs through the line's net (nothing changes), then types 10 over it: the
+// VAT is not worked out at the rate, and the window says so. F2: a rate the reading refuses is
+// named, the focus in line 1's account, nothing written. The account picked again (F3) reads 24 %:
+// the line's VAT is worked out at it and F2 stores it. A number read is the line's rate and saves
+// as stored.
+TEST(EntryStoredLineValues, ALineRateTheReadingRefusesIsShownAndTheSaveRefusedUntilTheAccountIsPickedAgain) {
+    for (const StoredForm& form : test::kStoredFormsWithNull) {
+        SCOPED_TRACE(form.name);
+        EntryDesk d;
+        TfiTimologia* w = d.w;
+        const int aa = storeSale(d);
+        ASSERT_NE(aa, 0);
+        plant(d, aa, "FPAValue", form);
+        const QStringList planted = storedRows(d, aa);
+
+        onListRow(d, aa, [&](documents::TfiIndexKin& list) {
+            StringGrid* lines = list.dbKiniseis;
+            ASSERT_EQ(lines->rowCount(), lines->fixedRows() + 2);
+            EXPECT_EQ(str(lines->cell(2, lines->fixedRows())), form.shown);
+            list.acChangeExecute();
+        });
+        const LineControls& l = w->L[1];
+        EXPECT_EQ(str(l.edFPAValue->text()), form.shown);
+        EXPECT_EQ(l.edAxiaFPA->text(), QStringLiteral("1,92"));
+        // Tabbed through: nothing is worked out at a rate the reading refuses; a number read works
+        // the line out as always.
+        l.edKathariAxia->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(l.edKathariAxia, Qt::Key_Tab);
+        const double vat = form.number ? documents::lines::fromNet(test::numberOf(form), 8).vat : 1.92;
+        EXPECT_DOUBLE_EQ(l.edAxiaFPA->Value(), vat);
+        EXPECT_DOUBLE_EQ(l.edTotalAxia->Value(), 8 + vat);
+        EXPECT_EQ(dlg().messages, QStringList{}) << str(joined(dlg().messages));
+
+        if (!form.number) {
+            const QString notWorkedOut =
+                test::unreadAmount("Ο συντελεστής ΦΠΑ της γραμμής 1", form) +
+                u8(" Ο ΦΠΑ και η συνολική αξία της γραμμής δεν υπολογίζονται με αυτόν: επιλέξτε ξανά τον λογαριασμό της "
+                   "γραμμής (F3), για να πάρει τον συντελεστή του από τον πίνακα συντελεστών ΦΠΑ.");
+            d.net(1, QStringLiteral("10"));
+            EXPECT_EQ(str(joined(dlg().messages)), str(notWorkedOut));
+            EXPECT_EQ(l.edKathariAxia->text(), QStringLiteral("10,00"));
+            EXPECT_EQ(l.edAxiaFPA->text(), QStringLiteral("1,92"));
+            EXPECT_EQ(w->edKathariAxia->text(), QStringLiteral("110,00"));
+            dlg().reset();
+            d.main->runCommand(QStringLiteral("acSave"));
+            EXPECT_EQ(str(joined(dlg().messages)), str(rateRefusal(form)));
+            EXPECT_EQ(QApplication::focusWidget(), l.edLogCode);
+            EXPECT_EQ(storedRows(d, aa), planted);
+            // The account picked again: its rate read, the VAT worked out at it, and stored.
+            d.pickAccount(1, QStringLiteral("70.00.024"));
+            EXPECT_EQ(l.edFPAValue->text(), QStringLiteral("24,00"));
+            EXPECT_EQ(l.edAxiaFPA->text(), QStringLiteral("2,40"));
+            dlg().reset();
+            d.main->runCommand(QStringLiteral("acSave"));
+            EXPECT_EQ(dlg().messages, QStringList{}) << str(joined(dlg().messages));
+            EXPECT_EQ(storedRows(d, aa), (QStringList{QStringLiteral("1|70.00.024|24.0|0.0|10|2.4|12.4"),
+                                                      QStringLiteral("2|70.00.013|13.0|0.0|100|13|113"),
+                                                      QStringLiteral("110|15.4|125.4")}));
+        } else {
+            dlg().reset();
+            d.main->runCommand(QStringLiteral("acSave"));
+            EXPECT_EQ(dlg().messages, QStringList{}) << str(joined(dlg().messages));
+            // The rate as stored, the line's VAT worked out at it.
+            const QStringList stored = storedRows(d, aa);
+            ASSERT_EQ(stored.size(), 3);
+            EXPECT_EQ(stored[0].section(u'|', 0, 3), planted[0].section(u'|', 0, 3));
+            EXPECT_EQ(stored[0].section(u'|', 5, 5).toDouble(), vat);
+            EXPECT_EQ(stored[1], planted[1]);
+        }
+    }
+}
+
+// Line 1's coefficient planted (the line of an income document, whose coefficient no field of the
+// window lets the clerk type): opened and saved untouched, it is stored as it was, whatever the form.
+TEST(EntryStoredLineValues, ALineCoefficientTheReadingRefusesIsKeptByASave) {
+    for (const StoredForm& form : test::kStoredFormsWithNull) {
+        SCOPED_TRACE(form.name);
+        EntryDesk d;
+        TfiTimologia* w = d.w;
+        const int aa = storeSale(d);
+        ASSERT_NE(aa, 0);
+        plant(d, aa, "MSKK", form);
+        const QStringList planted = storedRows(d, aa);
+        onListRow(d, aa, [](documents::TfiIndexKin& list) { list.acChangeExecute(); });
+        EXPECT_EQ(str(w->L[1].edMSKK->text()), form.shown);
+        w->L[1].edKathariAxia->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(w->L[1].edKathariAxia, Qt::Key_Tab);
+        dlg().reset();
+        d.main->runCommand(QStringLiteral("acSave"));
+        EXPECT_EQ(dlg().messages, QStringList{}) << str(joined(dlg().messages));
+        EXPECT_EQ(storedRows(d, aa), planted);
+    }
+}
+
+}  // namespace
+}  // namespace vlt
