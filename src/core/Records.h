@@ -134,6 +134,12 @@ struct KinisiRec {
     // a save of the line writes back unchanged. None where the stored value reads as a number.
     std::optional<QVariant> FPAValueStored;
     std::optional<QVariant> MSKKStored;
+    // The line's amounts as stored where the reading refuses them, the number then 0: the entry
+    // window shows them as they stand and saves the document only once a number is typed over
+    // each (every total, book and return is worked out of them). None where the amount reads.
+    std::optional<QVariant> KathariAxiaStored;
+    std::optional<QVariant> AxiaFPAStored;
+    std::optional<QVariant> TotalAxiaStored;
 };
 
 // The routing codes of one account (Log), as GetLogTaxisCodes returns them.
@@ -186,6 +192,15 @@ struct ParastatRec {
     int EForosToSyn = 0;
     FixedText<50> EForosDescr2;
     double EForosPoso2 = 0;
+    // The header's amounts and its special taxes' amounts as stored where the reading refuses
+    // them, the number then 0: what the entry window shows as it stands. Its save takes the
+    // header's amounts from the sums of the lines, when the clerk agrees, and writes a special
+    // tax's amount back as it stood until the lines give it anew. None where the amount reads.
+    std::optional<QVariant> KathariAxiaStored;
+    std::optional<QVariant> AxiaFPAStored;
+    std::optional<QVariant> TotalAxiaStored;
+    std::optional<QVariant> EForosPosoStored;
+    std::optional<QVariant> EForosPoso2Stored;
     FixedText<50> TamiakiCode;
     FixedText<5> ParSeira;
     int CompBranchNumber = 0;

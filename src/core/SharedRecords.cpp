@@ -173,6 +173,9 @@ void readLine(const Table& kin, const ActivityKinds& kinds, KinisiRec& line) {
     kinisiColumns(line, RowReader{kin});
     readStoredNumber(kin, QStringLiteral("FPAValue"), line.FPAValue, line.FPAValueStored);
     readStoredNumber(kin, QStringLiteral("MSKK"), line.MSKK, line.MSKKStored);
+    readStoredNumber(kin, QStringLiteral("KathariAxia"), line.KathariAxia, line.KathariAxiaStored);
+    readStoredNumber(kin, QStringLiteral("AxiaFPA"), line.AxiaFPA, line.AxiaFPAStored);
+    readStoredNumber(kin, QStringLiteral("TotalAxia"), line.TotalAxia, line.TotalAxiaStored);
     line.ActivityKind = kinds.of(line.MSKKCode);
 }
 
@@ -286,7 +289,8 @@ qint64 insertHeader(Database& db) {
     }
     QVariantList row;
     row.reserve(values.size());
-    for (qsizetype i = 0; i < values.size(); ++i) row << columnValue(h.columns.value(i), values[i].value);
+    for (qsizetype i = 0; i < values.size(); ++i)
+        row << (values[i].asStored ? values[i].value : columnValue(h.columns.value(i), values[i].value));
     db.execRow(h.sql, row, -1);
     return db.lastInsertId();
 }
@@ -337,6 +341,14 @@ QString tooManyLinesMessage() {
                           "αποθηκευτεί από αυτή την οθόνη.");
 }
 
+namespace {
+// A special tax's amount: as stored where the reading refused it and the window kept it so.
+ColumnValue taxAmount(const char* column, double amount, const std::optional<QVariant>& stored) {
+    if (stored) return {QString::fromLatin1(column), *stored, true};
+    return {QString::fromLatin1(column), amount};
+}
+}  // namespace
+
 QList<ColumnValue> parastatHeaderValues(const ParastatRec& p, int xrisiCode) {
     return {
         {QStringLiteral("XrisiCode"), xrisiCode},
@@ -360,10 +372,10 @@ QList<ColumnValue> parastatHeaderValues(const ParastatRec& p, int xrisiCode) {
         {QStringLiteral("PayType"), p.PayType},
         {QStringLiteral("IsParoxi"), p.IsParoxi},
         {QStringLiteral("EForosDescr"), p.EForosDescr.str()},
-        {QStringLiteral("EForosPoso"), p.EForosPoso},
+        taxAmount("EForosPoso", p.EForosPoso, p.EForosPosoStored),
         {QStringLiteral("EForosToSyn"), p.EForosToSyn},
         {QStringLiteral("EForosDescr2"), p.EForosDescr2.str()},
-        {QStringLiteral("EForosPoso2"), p.EForosPoso2},
+        taxAmount("EForosPoso2", p.EForosPoso2, p.EForosPoso2Stored),
         {QStringLiteral("TamiakiCode"), p.TamiakiCode.str()},
         {QStringLiteral("SendParToMyData"), p.SendParToMyData},
     };
@@ -397,9 +409,9 @@ void LoadParastat() {
     p.ParDate = storedDateShown(par.asString(QStringLiteral("ParDate")));
     p.KathFPA = par.asInteger(QStringLiteral("KathFPA"));
     p.CountryType = par.asInteger(QStringLiteral("CountryType"));
-    p.KathariAxia = par.asFloat(QStringLiteral("KathariAxia"));
-    p.AxiaFPA = par.asFloat(QStringLiteral("AxiaFPA"));
-    p.TotalAxia = par.asFloat(QStringLiteral("TotalAxia"));
+    readStoredNumber(par, QStringLiteral("KathariAxia"), p.KathariAxia, p.KathariAxiaStored);
+    readStoredNumber(par, QStringLiteral("AxiaFPA"), p.AxiaFPA, p.AxiaFPAStored);
+    readStoredNumber(par, QStringLiteral("TotalAxia"), p.TotalAxia, p.TotalAxiaStored);
     p.AAArticle = par.asInteger(QStringLiteral("AAArticle"));
     p.Senario = par.asString(QStringLiteral("Senario"));
     p.NoSyn = par.asBoolean(QStringLiteral("NoSyn"));
@@ -407,10 +419,10 @@ void LoadParastat() {
     p.PayType = par.asInteger(QStringLiteral("PayType"));
     p.IsParoxi = par.asBoolean(QStringLiteral("IsParoxi"));
     p.EForosDescr = par.asString(QStringLiteral("EForosDescr"));
-    p.EForosPoso = par.asFloat(QStringLiteral("EForosPoso"));
+    readStoredNumber(par, QStringLiteral("EForosPoso"), p.EForosPoso, p.EForosPosoStored);
     p.EForosToSyn = par.asInteger(QStringLiteral("EForosToSyn"));
     p.EForosDescr2 = par.asString(QStringLiteral("EForosDescr2"));
-    p.EForosPoso2 = par.asFloat(QStringLiteral("EForosPoso2"));
+    readStoredNumber(par, QStringLiteral("EForosPoso2"), p.EForosPoso2, p.EForosPoso2Stored);
     p.TamiakiCode = par.asString(QStringLiteral("TamiakiCode"));
     p.SendParToMyData = par.asInteger(QStringLiteral("SendParToMyData"));
     p.InvoiceMARK = par.asString(QStringLiteral("InvoiceMark"));

@@ -58,6 +58,7 @@ void SaveParastat();
 struct ColumnValue {
     QString column;
     QVariant value;
+    bool asStored = false;  // a value the reading refused, written back as it stands, unconverted
 };
 // The Parastat columns SaveParastat writes, in its order, with their values from `p` for fiscal
 // year `xrisiCode`. AA, AAArticle, the myDATA columns and the other columns are not among them, so

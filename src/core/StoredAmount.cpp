@@ -56,6 +56,10 @@ StoredAmount storedAmount(const QVariant& v) {
     return refused(*fault, readableAmount(v.toDouble()));
 }
 
+StoredAmount storedOrRead(const std::optional<QVariant>& stored, double read) {
+    return stored ? storedAmount(*stored) : StoredAmount(read);
+}
+
 QString shownStoredAmount(const StoredAmount& amount) {
     return amount.sound() ? greek::formatFixed(amount.value, 2, true) : amount.asStored;
 }

@@ -38,6 +38,10 @@ struct StoredAmount {
 StoredAmount storedAmount(const Row& r, int i);
 StoredAmount storedAmount(const QVariant& v);
 
+// A record's amount as read beside what is stored where the reading refused it (none where it
+// read): the stored one when there is one, else the amount read.
+StoredAmount storedOrRead(const std::optional<QVariant>& stored, double read);
+
 // The amount as windows, grids and printouts show it: a sound one with two decimals grouped in
 // thousands ("1.234,50"), one the reading refuses as it stands.
 QString shownStoredAmount(const StoredAmount& amount);

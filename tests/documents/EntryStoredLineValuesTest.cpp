@@ -6,7 +6,9 @@
 // its rate, so no VAT is worked out at a rate the reading refuses, and the save of the document is
 // refused by name, the focus in the line's account, until the account is picked again and the rate
 // read from the rate table. Nothing in the window is worked out of the coefficient: a save keeps it
-// as stored. The document list shows such a line's rate as it stands too.
+// as stored. The document list shows such a line's rate as it stands too. A line's amounts, and the
+// header's, are shown as they stand too: the save asks for a number over a line's amount, and
+// offers the sums of the lines in place of the header's.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -197,6 +199,122 @@ TEST(EntryStoredLineValues, ALineCoefficientTheReadingRefusesIsKeptByASave) {
         d.main->runCommand(QStringLiteral("acSave"));
         EXPECT_EQ(dlg().messages, QStringList{}) << str(joined(dlg().messages));
         EXPECT_EQ(storedRows(d, aa), planted);
+    }
+}
+
+
+// Each amount of line 1 planted in each form the reading refuses. The window shows it as it stands
+// beside the line's other amounts; tabbed through, nothing of the line changes and nothing is
+// said. F2 names the amount, the focus in it, nothing written. A number typed over it (the net
+// works the line out anew; the VAT or the total stands as typed) and F2 stores the document as it
+// was before the amount was damaged.
+TEST(EntryStoredLineValues, ALineAmountTheReadingRefusesIsShownAndTheSaveRefusedUntilANumberIsTyped) {
+    struct Column {
+        const char* name;
+        const char* caption;
+        TEditReal* LineControls::*field;
+        const char* typed;
+    };
+    const Column columns[] = {{"KathariAxia", "Αξία", &LineControls::edKathariAxia, "8"},
+                              {"AxiaFPA", "Φ.Π.Α.", &LineControls::edAxiaFPA, "1,92"},
+                              {"TotalAxia", "Σύνολο", &LineControls::edTotalAxia, "9,92"}};
+    for (const Column& c : columns) {
+        for (const StoredForm& form : test::kStoredFormsWithNull) {
+            if (form.number) continue;
+            SCOPED_TRACE(std::string(c.name) + ", " + form.name);
+            EntryDesk d;
+            TfiTimologia* w = d.w;
+            const int aa = storeSale(d);
+            ASSERT_NE(aa, 0);
+            const QStringList saved = storedRows(d, aa);
+            plant(d, aa, c.name, form);
+            const QStringList planted = storedRows(d, aa);
+            onListRow(d, aa, [](documents::TfiIndexKin& list) { list.acChangeExecute(); });
+            const LineControls& l = w->L[1];
+            TEditReal* field = l.*c.field;
+            const QStringList shown{l.edKathariAxia->text(), l.edAxiaFPA->text(), l.edTotalAxia->text(),
+                                    w->edKathariAxia->text(), w->edAxiaFpa->text(), w->edTotalAxia->text()};
+            EXPECT_EQ(str(field->text()), form.shown);
+            QStringList expected{QStringLiteral("8,00"), QStringLiteral("1,92"), QStringLiteral("9,92"), QStringLiteral("108,00"),
+                                 QStringLiteral("14,92"), QStringLiteral("122,92")};
+            expected[int(&c - columns)] = u8(form.shown);
+            EXPECT_EQ(shown, expected);
+
+            dlg().reset();
+            for (TEditReal* e : {l.edKathariAxia, l.edAxiaFPA, l.edTotalAxia}) {
+                e->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(e, Qt::Key_Tab);
+            }
+            EXPECT_EQ(dlg().messages, QStringList{}) << str(joined(dlg().messages));
+            EXPECT_EQ((QStringList{l.edKathariAxia->text(), l.edAxiaFPA->text(), l.edTotalAxia->text(), w->edKathariAxia->text(),
+                                   w->edAxiaFpa->text(), w->edTotalAxia->text()}),
+                      shown);
+
+            d.main->runCommand(QStringLiteral("acSave"));
+            QCoreApplication::processEvents();
+            const QString name = QStringLiteral("Το ποσό «%1» της γραμμής 1").arg(u8(c.caption));
+            EXPECT_EQ(str(joined(dlg().messages)),
+                      str(test::unreadAmount(name.toUtf8().constData(), form) + u8(test::kTypeTheRightAmount)));
+            EXPECT_EQ(QApplication::focusWidget(), field);
+            EXPECT_EQ(storedRows(d, aa), planted);
+
+            d.fill(field, QString::fromLatin1(c.typed));
+            EXPECT_EQ(l.edAxiaFPA->text(), QStringLiteral("1,92"));
+            EXPECT_EQ(l.edTotalAxia->text(), QStringLiteral("9,92"));
+            dlg().reset();
+            d.main->runCommand(QStringLiteral("acSave"));
+            EXPECT_EQ(dlg().messages, QStringList{}) << str(joined(dlg().messages));
+            EXPECT_EQ(storedRows(d, aa), saved);
+        }
+    }
+}
+
+// The header's net or total planted in each form the reading refuses: shown as it stands; F2
+// names it and offers the sums of the lines in its place. «Όχι» writes nothing; «Ναι» stores the
+// sums.
+TEST(EntryStoredLineValues, AHeaderAmountTheReadingRefusesIsShownAndTheSumsOfTheLinesOffered) {
+    struct Column {
+        const char* name;
+        const char* caption;
+    };
+    const Column columns[] = {{"KathariAxia", "Αξία"}, {"TotalAxia", "Σύνολο"}};
+    for (const Column& c : columns) {
+        for (const StoredForm& form : test::kStoredFormsWithNull) {
+            if (form.number) continue;
+            SCOPED_TRACE(std::string(c.name) + ", " + form.name);
+            EntryDesk d;
+            TfiTimologia* w = d.w;
+            const int aa = storeSale(d);
+            ASSERT_NE(aa, 0);
+            const QStringList saved = storedRows(d, aa);
+            Database& db = d.co.db();
+            if (test::isNull(form)) test::allowNulls(db, QStringLiteral("Parastat"), Scope::Year);
+            db.exec(QStringLiteral("UPDATE %1 SET %2 = %3 WHERE AA = ?")
+                        .arg(db.qualified(Scope::Year, QStringLiteral("Parastat")), QLatin1String(c.name), QLatin1String(form.sql)),
+                    {aa});
+            const QStringList planted = storedRows(d, aa);
+            onListRow(d, aa, [](documents::TfiIndexKin& list) { list.acChangeExecute(); });
+            TEditReal* field = QByteArray(c.name) == "KathariAxia" ? w->edKathariAxia : w->edTotalAxia;
+            EXPECT_EQ(str(field->text()), form.shown);
+
+            const QString name = QStringLiteral("Το ποσό «%1» του παραστατικού").arg(u8(c.caption));
+            const QString asked =
+                test::unreadAmount(name.toUtf8().constData(), form) +
+                u8("\nΝα γραφτούν στο παραστατικό τα αθροίσματα των γραμμών του (Αξία 108,00, Φ.Π.Α. 14,92, Σύνολο 122,92) "
+                   "και να αποθηκευτεί;");
+            dlg().reset();
+            dlg().answers.enqueue(Answer::No);
+            d.main->runCommand(QStringLiteral("acSave"));
+            EXPECT_EQ(str(joined(dlg().messages)), str(asked));
+            EXPECT_EQ(storedRows(d, aa), planted);
+            EXPECT_EQ(str(field->text()), form.shown);
+
+            dlg().reset();
+            dlg().answers.enqueue(Answer::Yes);
+            d.main->runCommand(QStringLiteral("acSave"));
+            EXPECT_EQ(str(joined(dlg().messages)), str(asked));
+            EXPECT_EQ(storedRows(d, aa), saved);
+        }
     }
 }
 

@@ -418,5 +418,65 @@ TEST(EntryStoredRates, AStoredDocumentsSpecialTaxAtARateTheReadingRefusesIsKeptO
     }
 }
 
+
+// A document stored with the tax at 20 % (1,60 on a net of 8), its tax's amount then planted in each
+// form the reading refuses, opened from «Προβολή Καταχωρήσεων»: the amount is shown as it stands,
+// and a save that changes only the number keeps it as stored; the line's net changed, the tax is
+// worked out anew and stored.
+TEST(EntryStoredRates, AStoredDocumentsSpecialTaxAmountTheReadingRefusesIsShownAndKeptUntilTheLinesGiveItAnew) {
+    for (const StoredForm& form : test::kStoredFormsWithNull) {
+        if (form.number) continue;
+        SCOPED_TRACE(form.name);
+        EntryDesk d;
+        taxScenario(d);
+        typeTaxedSale(d, QStringLiteral("8"));
+        dlg().reset();
+        const int aa = d.save();
+        ASSERT_NE(aa, 0) << str(joined(dlg().messages));
+        Database& db = d.co.db();
+        if (test::isNull(form)) test::allowNulls(db, QStringLiteral("Parastat"), Scope::Year);
+        db.exec(QStringLiteral("UPDATE %1 SET EForosPoso = %2 WHERE AA = ?")
+                    .arg(db.qualified(Scope::Year, QStringLiteral("Parastat")), QLatin1String(form.sql)),
+                {aa});
+        const QStringList planted = storedTax(d, aa);
+        const auto open = [&] {
+            dlg().modals.enqueue([aa](QDialog& dialog) {
+                auto& list = dynamic_cast<documents::TfiIndexKin&>(dialog);
+                RowGrid* g = list.sgParastatika;
+                for (int r = 1; r < g->rowCount(); ++r)
+                    if (g->cell(documents::gridcol::AA, r) == QString::number(aa)) g->setRow(r);
+                test::press(g, Qt::Key_Return);
+                return dialog.result();
+            });
+            d.click(d.w->btOpenParastatiko);
+        };
+        open();
+        ASSERT_EQ(d.w->edParAA->text(), QString::number(aa));
+        EXPECT_EQ(str(d.w->edEForosPoso->text()), form.shown);
+        d.fill(d.w->edParNbr, QStringLiteral("18"));
+        dlg().reset();
+        d.main->runCommand(QStringLiteral("acSave"));
+        EXPECT_EQ(dlg().messages, QStringList{}) << str(joined(dlg().messages));
+        const auto quoted = [&] {
+            return db.scalar(QStringLiteral("SELECT quote(EForosPoso) || ParNbr FROM %1 WHERE AA = ?")
+                                 .arg(db.qualified(Scope::Year, QStringLiteral("Parastat"))),
+                             {aa})
+                .toString();
+        };
+        // Byte for byte, its type too.
+        EXPECT_EQ(str(quoted()), str(QString::fromLatin1(form.sql) + QStringLiteral("18")));
+        EXPECT_EQ(storedTax(d, aa), planted);
+        open();
+        ASSERT_EQ(d.w->edParAA->text(), QString::number(aa));
+        EXPECT_EQ(str(d.w->edEForosPoso->text()), form.shown);
+        d.net(1, QStringLiteral("4"));
+        EXPECT_EQ(d.w->edEForosPoso->text(), QStringLiteral("0,80"));
+        dlg().reset();
+        d.main->runCommand(QStringLiteral("acSave"));
+        EXPECT_EQ(dlg().messages, QStringList{}) << str(joined(dlg().messages));
+        EXPECT_EQ(storedTax(d, aa), (QStringList{QStringLiteral("4"), u8(kTax), QStringLiteral("0.8")}));
+    }
+}
+
 }  // namespace
 }  // namespace vlt

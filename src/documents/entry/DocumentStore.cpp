@@ -258,7 +258,7 @@ void rewriteHeader(Database& db, const ParastatRec& p, int xrisiCode) {
     QVariantList values;
     for (const ColumnValue& c : parastatHeaderValues(p, xrisiCode)) {
         sets << c.column + QStringLiteral(" = ?");
-        values << Database::stored(Scope::Year, parastat, c.column, c.value);
+        values << (c.asStored ? c.value : Database::stored(Scope::Year, parastat, c.column, c.value));
     }
     values << p.AA;
     const QString table = db.qualified(Scope::Year, parastat);

@@ -493,17 +493,18 @@ void TfiTimologia::ShowDocument() {
         ForeignCounterparty = syn->CountryType > 0;
     }
 
-    edKathariAxia->setValue(p.KathariAxia);
-    edAxiaFpa->setValue(p.AxiaFPA);
-    edTotalAxia->setValue(p.TotalAxia);
+    // An amount the reading refuses as stored, as it stands.
+    edKathariAxia->setStored(storedOrRead(p.KathariAxiaStored, p.KathariAxia));
+    edAxiaFpa->setStored(storedOrRead(p.AxiaFPAStored, p.AxiaFPA));
+    edTotalAxia->setStored(storedOrRead(p.TotalAxiaStored, p.TotalAxia));
 
     const bool firstTax = !p.EForosDescr.isEmpty();
     lbEForosDescr->setText(firstTax ? p.EForosDescr.str() : QString());
-    edEForosPoso->setValue(firstTax ? p.EForosPoso : 0);
+    edEForosPoso->setStored(firstTax ? storedOrRead(p.EForosPosoStored, p.EForosPoso) : StoredAmount());
     gbeForos->setVisible(firstTax);
     const bool secondTax = !p.EForosDescr2.isEmpty();
     lbEForosDescr2->setText(secondTax ? p.EForosDescr2.str() : QString());
-    edEForosPoso2->setValue(secondTax ? p.EForosPoso2 : 0);
+    edEForosPoso2->setStored(secondTax ? storedOrRead(p.EForosPoso2Stored, p.EForosPoso2) : StoredAmount());
 
     rgPayType->setItemIndex(p.PayType - 1);
 
@@ -1253,6 +1254,9 @@ void TfiTimologia::miSaveClick() {
     // A stored line's VAT rate that the reading refuses (an older version's «12a»): the line's VAT,
     // which every return takes, is worked out of it, so the document is not saved again on it.
     if (RefusedUnreadLineRate()) return;
+    // A stored amount of a line that the reading refuses: the totals, the books and the returns
+    // are all worked out of the lines' amounts, so a number is typed over it first.
+    if (RefusedUnreadLineAmount()) return;
     const QString refusal = documents::numberRefusal(S().CurrentCompany.XrisiStartDate, edParNbr->text());
     if (!refusal.isEmpty()) {
         Dialogs::message(refusal, Icon::Warning, this);
@@ -1289,6 +1293,18 @@ void TfiTimologia::saveDocument() {
     }
 
     if (RefusedUnworkedTax()) return;
+    // The header's amounts are the sums of the lines: one stored as the reading refuses it is
+    // named, and the sums are offered in its place.
+    if (KeptHeaderAmounts()) {
+        ReadDocumentFromControls();
+        const documents::DocumentAmounts sums = documents::lineSums(p);
+        if (Dialogs::ask(UnreadHeaderAmounts() + u'\n' + documents::headerFromLinesQuestion(sums), Buttons::YesNo, this) !=
+            Answer::Yes)
+            return;
+        edKathariAxia->setValue(sums.net);
+        edAxiaFpa->setValue(sums.vat);
+        edTotalAxia->setValue(sums.total);
+    }
     ReadDocumentFromControls();
     ParastatRec stored = p;
     if (change) stored.AA = edParAA->text().toLongLong();

@@ -350,6 +350,17 @@ public:
     // refuses it is said (Dialogs), the focus goes to its account (picked again, the rate is read
     // from the rate table), and true answered: the document is not saved.
     bool RefusedUnreadLineRate();
+    // A line whose amount the reading refuses as stored (its field keeps it as it stands): the
+    // exit of one of its amounts (field) works nothing out of it. Left untouched, the line stays
+    // as shown; a net typed works the line out from it; another amount typed stands, and the
+    // totals follow it. True where the exit's work is done.
+    bool KeptLineAmounts(int n, TEditReal* field);
+    // The save's check of the lines' amounts: the first one kept as stored is said, the focus in
+    // it, and true answered: the document is not saved until a number is typed over it.
+    bool RefusedUnreadLineAmount();
+    // A header amount (Αξία, Φ.Π.Α., Σύνολο) the field keeps as stored, and what it says of them.
+    bool KeptHeaderAmounts() const;
+    QString UnreadHeaderAmounts() const;
     void KathariExit(int n);
     void AxiaFPAExit(int n);
     void meiktiAxiaExit(int n);

@@ -577,10 +577,64 @@ bool TfiTimologia::RefusedUnreadLineRate() {
     return false;
 }
 
+namespace {
+// A line's amount fields, each with the caption its column and the save's messages give it.
+struct NamedAmount {
+    TEditReal* field;
+    const char* caption;
+};
+std::array<NamedAmount, 3> lineAmountFields(const LineControls& l) {
+    return {{{l.edKathariAxia, "Αξία"}, {l.edAxiaFPA, "Φ.Π.Α."}, {l.edTotalAxia, "Σύνολο"}}};
+}
+}  // namespace
+
+bool TfiTimologia::KeptLineAmounts(int n, TEditReal* field) {
+    const LineControls& l = L[size_t(n)];
+    const auto fields = lineAmountFields(l);
+    if (std::none_of(fields.begin(), fields.end(), [](const NamedAmount& a) { return a.field->keepsStored(); }))
+        return false;
+    // Left untouched, the line stays as it was stored and shown.
+    if (!m_typedAmounts.contains(field)) return true;
+    // A net typed makes the line's VAT and total anew, as always.
+    if (field == l.edKathariAxia) return false;
+    // Another amount typed stands beside one kept as stored: nothing is worked out of the two.
+    const lines::LineAmounts shown{l.edKathariAxia->Value(), l.edAxiaFPA->Value(), l.edTotalAxia->Value()};
+    if (RefusedBeyondLimit(n, shown, field)) return true;
+    m_typedAmounts.removeAll(field);
+    RecalcTotals();
+    ShowMyDataClassification();
+    return true;
+}
+
+bool TfiTimologia::RefusedUnreadLineAmount() {
+    for (int n = 1; n <= kMaxLines; ++n) {
+        const LineControls& l = L[size_t(n)];
+        if (!holdsText(l.edLogCode)) continue;
+        for (const NamedAmount& a : lineAmountFields(l))
+            if (a.field->refuseStored(QStringLiteral("Το ποσό «%1» της γραμμής %2").arg(QString::fromUtf8(a.caption)).arg(n)))
+                return true;
+    }
+    return false;
+}
+
+bool TfiTimologia::KeptHeaderAmounts() const {
+    return edKathariAxia->keepsStored() || edAxiaFpa->keepsStored() || edTotalAxia->keepsStored();
+}
+
+QString TfiTimologia::UnreadHeaderAmounts() const {
+    const NamedAmount header[3] = {{edKathariAxia, "Αξία"}, {edAxiaFpa, "Φ.Π.Α."}, {edTotalAxia, "Σύνολο"}};
+    QStringList said;
+    for (const NamedAmount& a : header)
+        if (a.field->keepsStored())
+            said << unreadAmount(QStringLiteral("Το ποσό «%1» του παραστατικού").arg(QString::fromUtf8(a.caption)),
+                                 a.field->amountToKeep());
+    return said.join(u' ');
+}
+
 void TfiTimologia::KathariExit(int n) {
     if (n < 1 || n > kMaxLines) return;
     const LineControls& l = L[size_t(n)];
-    if (KeptLineAtUnreadRate(n, l.edKathariAxia)) return;
+    if (KeptLineAtUnreadRate(n, l.edKathariAxia) || KeptLineAmounts(n, l.edKathariAxia)) return;
     if (RefusedBeyondLimit(n, lines::fromNet(l.edFPAValue->Value(), l.edKathariAxia->Value()), l.edKathariAxia))
         return;
     m_typedAmounts.removeAll(l.edKathariAxia);  // what was typed is the line's now
@@ -592,6 +646,7 @@ void TfiTimologia::KathariExit(int n) {
 void TfiTimologia::AxiaFPAExit(int n) {
     if (n < 1 || n > kMaxLines) return;
     LineControls& l = L[size_t(n)];
+    if (KeptLineAmounts(n, l.edAxiaFPA)) return;
     const lines::LineAmounts a = lines::fromVat(l.edKathariAxia->Value(), l.edAxiaFPA->Value());
     if (RefusedBeyondLimit(n, a, l.edAxiaFPA)) return;
     m_typedAmounts.removeAll(l.edAxiaFPA);
@@ -604,7 +659,7 @@ void TfiTimologia::AxiaFPAExit(int n) {
 void TfiTimologia::meiktiAxiaExit(int n) {
     if (n < 1 || n > kMaxLines) return;
     LineControls& l = L[size_t(n)];
-    if (KeptLineAtUnreadRate(n, l.edTotalAxia)) return;
+    if (KeptLineAtUnreadRate(n, l.edTotalAxia) || KeptLineAmounts(n, l.edTotalAxia)) return;
     const lines::LineAmounts a = lines::fromTotal(l.edFPAValue->Value(), l.edKathariAxia->Value(),
                                                   l.edAxiaFPA->Value(), l.edTotalAxia->Value());
     if (RefusedBeyondLimit(n, a, l.edTotalAxia)) return;
@@ -861,6 +916,9 @@ void readLine(const LineControls& l, KinisiRec& s) {
     // What the field keeps as stored, where the reading refused it, goes back unchanged.
     if (!l.edFPAValue->keepsStored()) s.FPAValueStored.reset();
     if (!l.edMSKK->keepsStored()) s.MSKKStored.reset();
+    if (!l.edKathariAxia->keepsStored()) s.KathariAxiaStored.reset();
+    if (!l.edAxiaFPA->keepsStored()) s.AxiaFPAStored.reset();
+    if (!l.edTotalAxia->keepsStored()) s.TotalAxiaStored.reset();
     s.MSKKCode = l.edMSKKCode->text();
     s.KathariAxia = l.edKathariAxia->Value();
     s.AxiaFPA = l.edAxiaFPA->Value();
@@ -891,6 +949,13 @@ void TfiTimologia::ReadDocumentFromControls() {
     doc.EForosPoso = edEForosPoso->Value();
     doc.EForosDescr2 = lbEForosDescr2->text();
     doc.EForosPoso2 = edEForosPoso2->Value();
+    // A tax's amount the field keeps as stored (nothing typed or worked out over it) goes back as
+    // it was; the header's own amounts are never saved so (the save takes the lines' sums).
+    if (!edEForosPoso->keepsStored()) doc.EForosPosoStored.reset();
+    if (!edEForosPoso2->keepsStored()) doc.EForosPoso2Stored.reset();
+    doc.KathariAxiaStored.reset();
+    doc.AxiaFPAStored.reset();
+    doc.TotalAxiaStored.reset();
     doc.TamiakiCode = edTamiakiCode->text();
     doc.PayType = rgPayType->ItemIndex() + 1;
     doc.SendParToMyData = cbSendParToMyData->isChecked() ? 1 : 0;
@@ -924,11 +989,11 @@ void TfiTimologia::ShowLinesFromRecord() {
         l.edLogDescr->setText(s.LogDescr);
         l.edLogDescr->setCursorPosition(0);
         // A rate or coefficient the reading refuses, as it stands.
-        l.edFPAValue->setStored(s.FPAValueStored ? storedAmount(*s.FPAValueStored) : StoredAmount(s.FPAValue));
-        l.edKathariAxia->setValue(s.KathariAxia);
-        l.edAxiaFPA->setValue(s.AxiaFPA);
-        l.edTotalAxia->setValue(s.TotalAxia);
-        l.edMSKK->setStored(s.MSKKStored ? storedAmount(*s.MSKKStored) : StoredAmount(s.MSKK));
+        l.edFPAValue->setStored(storedOrRead(s.FPAValueStored, s.FPAValue));
+        l.edKathariAxia->setStored(storedOrRead(s.KathariAxiaStored, s.KathariAxia));
+        l.edAxiaFPA->setStored(storedOrRead(s.AxiaFPAStored, s.AxiaFPA));
+        l.edTotalAxia->setStored(storedOrRead(s.TotalAxiaStored, s.TotalAxia));
+        l.edMSKK->setStored(storedOrRead(s.MSKKStored, s.MSKK));
         l.edMSKKCode->setText(s.MSKKCode);
         l.cbFPA->setCurrentIndex(s.EkpFPA);
         l.cbExeresiFPA->setCurrentIndex(s.ExeresiFPA);
