@@ -51,6 +51,10 @@ struct EdraRec {
     OristikDatesArr OristikDates;
     int XrisiPeriodCount = 0;
     double XrisiProrata = 0;
+    // The active fiscal year's pro-rata as stored where the reading refuses it (a text such as
+    // «12a», nothing, a number not finite: core/StoredAmount); XrisiProrata is then 0 and means
+    // nothing, and no figure is worked out of it. None where it reads as a number.
+    std::optional<QVariant> XrisiProrataStored;
     // Back to columns of Edra.
     int NoFPA = 0;
     FixedText<60> Dhmos;

@@ -570,7 +570,7 @@ void AutoCalcVat(F2Rec& rec, const F2BooksVat& books, const F2CalcContext& ctx) 
     if (!ctx.noCalc402_412 && t <= books.BooksInputVat) set(402, books.AccountsTo402 + books.BooksInputVat - t);
     set(400, RoundCents(A(346) * 5 / 100));
     set(404, A(400) + A(401) + A(402) + A(403));
-    set(411, A(377) * ctx.XrisiProrata / 100 + A(414));
+    if (!ctx.XrisiProrataUnread || A(377) == 0) set(411, A(377) * ctx.XrisiProrata / 100 + A(414));
     if (!ctx.noCalc402_412) {
         double v = books.CarriedDebit;
         if (A(337) <= books.BooksOutputVat) v += books.BooksOutputVat - A(337);

@@ -80,6 +80,9 @@ struct F2CalcContext {
     // such a one, and the VAT boxes of its class stay as they are.
     std::array<bool, 6> VatRatesUnread{};
     double XrisiProrata = 0;
+    // The fiscal year's pro-rata is refused by the reading as stored (XrisiProrata then means
+    // nothing): 411 is not worked out of a 377 that is not 0 and stays as it is.
+    bool XrisiProrataUnread = false;
     bool period2010 = false;  // IsF2Period2010 of the form's end date
 };
 

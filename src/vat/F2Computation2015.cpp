@@ -325,7 +325,7 @@ void AutoCalcVat(F2Layout layout, F2Rec& rec, const F2ReturnSums& sums, const F2
     if (!options.noCalc402_412 && s <= sums.BooksInputVat)
         set(402, sums.BooksOtherAdditions + sums.BooksInputVat - s);
     set(410, A(400) + A(402) + A(407));
-    set(411, A(377) * options.XrisiProrata / 100);  // not rounded
+    if (!options.XrisiProrataUnread || A(377) == 0) set(411, A(377) * options.XrisiProrata / 100);  // not rounded
     if (!options.noCalc402_412) {
         set(483, sums.CarriedSmallDebit);
         set(422, (A(337) <= sums.BooksOutputVat ? sums.BooksOutputVat - A(337) : 0) +

@@ -94,6 +94,9 @@ struct F2CalcOptions {
     // such a one, and the VAT box of its class stays as it is.
     std::array<bool, 6> VatRatesUnread{};
     double XrisiProrata = 0;
+    // The fiscal year's pro-rata is refused by the reading as stored (XrisiProrata then means
+    // nothing): 411 is not worked out of a 377 that is not 0 and stays as it is.
+    bool XrisiProrataUnread = false;
     bool newReturn = false;     // a return being created: box 312 follows box 311
     bool noCalc402_412 = false;  // cbCalc402_412 ticked
 };

@@ -506,7 +506,7 @@ void AutoCalcVat(F3Rec& rec, const F3ReturnSums& sums, const F3CalcOptions& opti
     const double s = sum(371, 376);
     if (!options.noCalc402_412 && s <= sums.BooksInputVat) set(402, sums.BooksOtherAdditions + sums.BooksInputVat - s);
     set(404, A(401) + A(402) + A(403));
-    set(411, A(377) * options.XrisiProrata / 100);
+    if (!options.XrisiProrataUnread || A(377) == 0) set(411, A(377) * options.XrisiProrata / 100);
     if (!options.noCalc402_412) {
         // Box 412 starts from the small debit carried from the previous quarter.
         set(412, sums.Box412Amount + (A(337) <= sums.BooksOutputVat ? sums.BooksOutputVat - A(337) : 0) +

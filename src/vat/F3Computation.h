@@ -83,6 +83,9 @@ struct F3CalcOptions {
     // such a one, and the VAT boxes of its class stay as they are.
     std::array<bool, 6> VatRatesUnread{};
     double XrisiProrata = 0;
+    // The fiscal year's pro-rata is refused by the reading as stored (XrisiProrata then means
+    // nothing): 411 is not worked out of a 377 that is not 0 and stays as it is.
+    bool XrisiProrataUnread = false;
     bool oldRates = false;       // IsF3OldRatePeriod of the period's end
     bool noCalc402_412 = false;  // cbCalc402_412 ticked
 };

@@ -50,6 +50,13 @@ QString unreadRatesNotice(const QStringList& rates) {
            rates.join(u'\n');
 }
 
+QString unreadProrataNotice(const StoredAmount& prorata) {
+    return unreadAmount(QStringLiteral("Το pro-rata της χρήσης"), prorata) +
+           QStringLiteral(" Ο κωδικός 411 δεν υπολογίζεται από αυτό και μένει όπως είναι. Πληκτρολογήστε το pro-rata ξανά "
+                          "στη «Μεταβολή Χρήσης» (Μεταβολή Στοιχείων Εταιρείας, «Περίοδοι Χρήσης - Υποκαταστήματα - "
+                          "Δραστηριότητες») και ανοίξτε ξανά τη δήλωση.");
+}
+
 QString storedReturnMessage() {
     return QStringLiteral("ΠΡΟΣΟΧΗ!!!!!!.Δεν μπορείτε να τροποποιήσετε καταχωρημένη δήλωση. Η διαδικασία ακυρώνεται");
 }
@@ -719,11 +726,24 @@ void TReturnForm::vatRatesAt(const QString& date, std::array<double, 6>& rates, 
     unread = it->unread;
 }
 
+double TReturnForm::prorataOfYear(bool& unread) {
+    m_readsProrata = true;
+    const EdraRec& c = Session::current().CurrentCompany;
+    unread = c.XrisiProrataStored.has_value();
+    return unread ? 0 : c.XrisiProrata;
+}
+
 void TReturnForm::nameUnreadRates() {
-    if (m_unreadRatesToName.isEmpty()) return;
-    const QString notice = unreadRatesNotice(m_unreadRatesToName);
+    QStringList notices;
+    if (!m_unreadRatesToName.isEmpty()) notices << unreadRatesNotice(m_unreadRatesToName);
     m_unreadRatesToName.clear();
-    Dialogs::message(notice, Icon::Warning, this);
+    // The pro-rata is named where the calculation would have read it: 377 not 0.
+    const std::optional<QVariant>& prorata = Session::current().CurrentCompany.XrisiProrataStored;
+    if (m_readsProrata && prorata && !m_unreadProrataNamed && m_record->Amounts(377) != 0) {
+        m_unreadProrataNamed = true;
+        notices << unreadProrataNotice(storedAmount(*prorata));
+    }
+    if (!notices.isEmpty()) Dialogs::message(notices.join(u'\n'), Icon::Warning, this);
 }
 
 void TReturnForm::calculateAsShown(ReturnRecord& rec) {

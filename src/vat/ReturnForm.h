@@ -19,6 +19,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/StoredAmount.h"
 #include "vat/ReturnPages.h"
 #include "vat/ReturnPortal.h"
 #include "vat/ReturnRecords.h"
@@ -193,6 +194,11 @@ protected:
     // computation from the books runs, each date's are read once. Each rate the reading refuses is
     // named once in the window, in one notice after the calculation or computation that met it.
     void vatRatesAt(const QString& date, std::array<double, 6>& rates, std::array<bool, 6>& unread);
+    // The active fiscal year's pro-rata for the calculation of a periodic return (box 411 of 377),
+    // and whether the reading refuses it as stored (unread: then it means nothing). Such a one is
+    // named with the rates (nameUnreadRates) once in the window's life, where the return's 377 is
+    // not 0 by then.
+    double prorataOfYear(bool& unread);
 
 private:
     // rec as RecordToControls and ControlsToRecord leave it, on the record alone.
@@ -238,7 +244,12 @@ private:
     // (m_unreadRatesNamed), and what says those not yet shown.
     QSet<QString> m_unreadRatesNamed;
     QStringList m_unreadRatesToName;
-    // Shows the notice of the rates met and not yet named (unreadRatesNotice), once.
+    // Whether the calculation reads the fiscal year's pro-rata (prorataOfYear), and whether the
+    // one the reading refuses was named.
+    bool m_readsProrata = false;
+    bool m_unreadProrataNamed = false;
+    // Shows the notice of the rates met and not yet named (unreadRatesNotice), once, and the
+    // notice of a pro-rata the reading refuses where 377 is not 0 (unreadProrataNotice), once.
     void nameUnreadRates();
     bool m_changeOnExit = false;  // a box of markChangedOnExit was typed in since the last exit
 };
@@ -250,6 +261,9 @@ QString overwriteQuestion();      // "Το έντυπο αυτό υπάρχει 
 // The notice of the VAT rates the reading refuses as stored (a line each, unreadVatRate): the VAT
 // boxes worked out at them are not worked out and stay as they are.
 QString unreadRatesNotice(const QStringList& rates);
+// The notice of the fiscal year's pro-rata the reading refuses as stored: what it holds, that 411
+// is not worked out of it and stays as it is, and where to type it again.
+QString unreadProrataNotice(const StoredAmount& prorata);
 QString savedMessage();           // "Η αποθήκευση ολοκληρώθηκε με επιτυχία"
 QString overwrittenMessage();     // "Η μεταβολη των στοιχείων ολοκληρώθηκε με επιτυχία"
 QString closeQuestion();          // "Έχετε κάνει μεταβολές στη Δήλωση. Να αποθηκευτούν πρίν από την έξοδo;"

@@ -124,7 +124,7 @@ void TfiF2::AutoCalcVat() {
     vatRatesAt(rec.text(QStringLiteral("DateApo")), VatRates, ctx.VatRatesUnread);
     ctx.VatRates = VatRates;
     ctx.noCalc402_412 = cbCalc402_412->isChecked();
-    ctx.XrisiProrata = s.CurrentCompany.XrisiProrata;
+    ctx.XrisiProrata = prorataOfYear(ctx.XrisiProrataUnread);
     ctx.period2010 = IsF2Period2010(s.CurrentCompany, storedOf(rec.text(QStringLiteral("DateEos"))));
     vat::AutoCalcVat(rec, Books, ctx);
 }

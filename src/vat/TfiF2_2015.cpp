@@ -126,12 +126,11 @@ bool TfiF2Periodic::isNewReturn() {
 
 void TfiF2Periodic::AutoCalcVat() {
     F2Rec& rec = F2();
-    const Session& s = Session::current();
     if (rec.Amounts(kAmountCount) != 1.0) {
         F2CalcOptions o;
         vatRatesAt(f2RateDate(m_layout, rec, Sums), VatRates, o.VatRatesUnread);
         o.VatRates = VatRates;
-        o.XrisiProrata = s.CurrentCompany.XrisiProrata;
+        o.XrisiProrata = prorataOfYear(o.XrisiProrataUnread);
         o.newReturn = isNewReturn();
         o.noCalc402_412 = cbCalc402_412->isChecked();
         vat::AutoCalcVat(m_layout, rec, Sums, o);

@@ -82,7 +82,7 @@ void TfiF3::AutoCalcVat() {
     F3CalcOptions o;
     vatRatesAt(rec.text(QStringLiteral("DateApo")), VatRates, o.VatRatesUnread);
     o.VatRates = VatRates;
-    o.XrisiProrata = s.CurrentCompany.XrisiProrata;
+    o.XrisiProrata = prorataOfYear(o.XrisiProrataUnread);
     // An extraordinary return shows no period end: the old-rate rule reads the period's last day.
     QString end = storedDate(rec.text(QStringLiteral("DateEos")));
     if (end.isEmpty()) end = storedDate(Sums.PeriodEnd);

@@ -50,6 +50,7 @@
 #include "core/widgets/RadioGroupBox.h"
 #include "platform/DesktopFit.h"
 #include "platform/StringGrid.h"
+#include "support/KeptAmounts.h"
 #include "support/LooseTables.h"
 #include "support/TestSupport.h"
 
@@ -985,6 +986,82 @@ TEST_F(CompanyWindow, AnActivityKeepsAStoredCoefficientTheReadingRefuses) {
                 }
                 closeWindow(w);
             }
+        }
+    }
+}
+
+// «Μεταβολή Χρήσης» over the active fiscal year whose pro-rata is planted in each stored form of a
+// numeric column (KeptAmounts.h), the window worked by keys: the pro-rata is shown as it stands,
+// never as 0 or as the number its first characters make. A save after the description alone was
+// changed (the pro-rata entered and left by Tab on the way to «Αποθήκευση») keeps it byte for byte
+// (its SQLite type too); 7,5 typed over it replaces it. (A number beyond the largest amount is a
+// number read: leaving its field refuses it by name, as for any amount.) Closing the company window makes the year
+// the active one again: the session carries a pro-rata the reading refuses as stored, its number 0.
+TEST_F(CompanyWindow, AFiscalYearKeepsAStoredProrataTheReadingRefuses) {
+    addCompany({{"Χρήση 2024", "2024/01/01", "2024/12/31"}});
+    const int code = company().CurrentXrisiCode;
+    test::allowNulls(db(), QStringLiteral("Xrisi"), Scope::Company);
+    const auto held = [&] {
+        return test::str(db().scalar(QStringLiteral("SELECT typeof(Prorata) || ' ' || quote(Prorata) FROM comp.Xrisi WHERE AA = ?"),
+                                     {code})
+                             .toString());
+    };
+    for (const test::StoredForm& form : test::kStoredFormsWithNull) {
+        for (const bool typed : {false, true}) {
+            SCOPED_TRACE(std::string("the pro-rata ") + form.name + (typed ? ", 7,5 typed over it" : ", the description changed"));
+            db().exec(QStringLiteral("UPDATE comp.Xrisi SET Descr = 'Χρήση 2024', Prorata = %1 WHERE AA = ?").arg(QLatin1String(form.sql)),
+                      {code});
+            const std::string before = held();
+            dialogs.reset();
+            TfiNewComp* w = open();
+            ASSERT_NE(w, nullptr);
+            QString shown;
+            bool refusedInProrata = false;
+            onModal<TfiNewXrisi>([&](TfiNewXrisi& d) {
+                d.show();
+                d.activateWindow();
+                EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+                EXPECT_EQ(QApplication::focusWidget(), d.edDescr);
+                shown = d.edProrata->text();
+                QTest::keyClick(d.edDescr, Qt::Key_End);
+                test::type(d.edDescr, QStringLiteral(" Α"));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);  // the start, held by its periods
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                QCoreApplication::processEvents();
+                EXPECT_EQ(QApplication::focusWidget(), d.edProrata);
+                if (typed) {
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+                    test::type(QApplication::focusWidget(), QStringLiteral("7,5"));
+                }
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                QCoreApplication::processEvents();
+                if (QApplication::focusWidget() == d.btSave) {
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                    QCoreApplication::processEvents();
+                }
+                refusedInProrata = QApplication::focusWidget() == d.edProrata;
+                if (d.isVisible()) test::click(d.btExit);
+                return d.result();
+            });
+            w->btChangeXrisi->click();
+            EXPECT_TRUE(dialogs.modals.isEmpty());
+            EXPECT_EQ(test::str(shown), form.shown);
+            if (test::beyondLimit(form) && !typed) {
+                // A number read beyond the largest amount: its field's exit check refuses it by
+                // name, and nothing is written.
+                EXPECT_EQ(test::str(messages().join(u'|')), std::string("Το ποσό (") + form.shown + ")" + test::kBeyondLimit);
+                EXPECT_TRUE(refusedInProrata);
+                EXPECT_EQ(test::str(ReadXrisi(dm(), code)->Descr), "Χρήση 2024");
+            } else {
+                EXPECT_TRUE(messages().isEmpty()) << test::str(messages().join(u'|'));
+                EXPECT_EQ(test::str(ReadXrisi(dm(), code)->Descr), "Χρήση 2024 Α");
+            }
+            EXPECT_EQ(held(), typed ? "real 7.5" : before);
+            closeWindow(w);
+            const bool keptUnread = !typed && !form.number;
+            EXPECT_EQ(company().XrisiProrataStored.has_value(), keptUnread);
+            if (keptUnread) EXPECT_EQ(test::str(storedAmount(*company().XrisiProrataStored).asStored), form.shown);
+            EXPECT_DOUBLE_EQ(company().XrisiProrata, typed ? 7.5 : form.number ? test::numberOf(form) : 0);
         }
     }
 }

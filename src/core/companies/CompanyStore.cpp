@@ -8,6 +8,7 @@
 #include "core/DataModule.h"
 #include "core/Session.h"
 #include "core/SharedRecords.h"
+#include "core/StoredAmount.h"
 #include "core/companies/CompanyLock.h"
 #include "core/companies/FiscalYears.h"
 #include "core/startup/CompanyWork.h"
@@ -53,12 +54,13 @@ struct YearFields {
     QString start, end, descr;
     int code = 0;
     double prorata = 0;
+    std::optional<QVariant> prorataStored;
     OristikDatesArr dates;
     int periods = 0;
 
     static YearFields of(const EdraRec& c) {
-        return {c.XrisiStartDate, c.XrisiEndDate, c.XrisiDescr, c.CurrentXrisiCode, c.XrisiProrata, c.OristikDates,
-                c.XrisiPeriodCount};
+        return {c.XrisiStartDate, c.XrisiEndDate, c.XrisiDescr, c.CurrentXrisiCode, c.XrisiProrata, c.XrisiProrataStored,
+                c.OristikDates,   c.XrisiPeriodCount};
     }
     void applyTo(EdraRec& c) const {
         c.XrisiStartDate = start;
@@ -66,6 +68,7 @@ struct YearFields {
         c.XrisiDescr = descr;
         c.CurrentXrisiCode = code;
         c.XrisiProrata = prorata;
+        c.XrisiProrataStored = prorataStored;
         c.OristikDates = dates;
         c.XrisiPeriodCount = periods;
     }
@@ -78,7 +81,12 @@ YearFields yearOfRow(Table& x) {
     y.start = x.asString(QStringLiteral("StartDate"));
     y.end = x.asString(QStringLiteral("EndDate"));
     y.descr = x.asString(QStringLiteral("Descr"));
-    y.prorata = x.asFloat(QStringLiteral("Prorata"));
+    // The pro-rata through the one test of a stored number: one the reading refuses is carried as
+    // stored, never as 0 or as the number its first characters make.
+    const QVariant stored = x.value(QStringLiteral("Prorata"));
+    const StoredAmount prorata = storedAmount(stored);
+    y.prorata = prorata.value;
+    if (!prorata.sound()) y.prorataStored = stored;
     return y;
 }
 
@@ -266,6 +274,7 @@ void clearYearFields(EdraRec& c) {
     c.OristikDates.clear();
     c.XrisiPeriodCount = 0;
     c.XrisiProrata = 0;
+    c.XrisiProrataStored.reset();
 }
 
 void switchFiscalYear(Table& xrisi) {

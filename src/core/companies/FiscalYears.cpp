@@ -91,8 +91,12 @@ void writeMonths(TdmTables& dm, int xrisiCode, const QString& startKey, const QS
 const char* const kXrisiColumns = "AA, Descr, StartDate, EndDate, StartDateForShow, EndDateForShow, Prorata";
 
 XrisiRow xrisiOf(const QVariantList& r) {
-    return XrisiRow{r.at(0).toInt(),    r.at(1).toString(), r.at(2).toString(), r.at(3).toString(),
-                    r.at(4).toString(), r.at(5).toString(), r.at(6).toDouble()};
+    // The pro-rata through the one test of a stored number: never 0 or a text's first digits.
+    const StoredAmount prorata = storedAmount(r.at(6));
+    XrisiRow x{r.at(0).toInt(),    r.at(1).toString(), r.at(2).toString(), r.at(3).toString(),
+               r.at(4).toString(), r.at(5).toString(), prorata.value};
+    if (!prorata.sound()) x.ProrataUnread = prorata;
+    return x;
 }
 
 // The first stored F2 or F3 return among the periods from..to of a fiscal year: the form ("F2"
@@ -475,11 +479,14 @@ int SaveXrisi(TdmTables& dm, const QString& afm, const XrisiInput& in) {
     const QVariantList values = {in.Descr.left(50), in.StartDateKey, in.EndDateKey, FlipDateOrder(in.StartDateKey),
                                  FlipDateOrder(in.EndDateKey), in.Prorata};
     if (in.EditedXrisiCode > 0) {
+        // A pro-rata kept as stored stays as the row holds it.
+        const bool keepProrata = in.ProrataUnread.has_value();
         Transaction tr(db);
         const int changed = db.execCount(QStringLiteral("UPDATE %1 SET Descr = ?, StartDate = ?, EndDate = ?, "
-                                                        "StartDateForShow = ?, EndDateForShow = ?, Prorata = ? WHERE AA = ?")
-                                             .arg(xrisi),
-                                         values + QVariantList{in.EditedXrisiCode});
+                                                        "StartDateForShow = ?, EndDateForShow = ?%2 WHERE AA = ?")
+                                             .arg(xrisi, keepProrata ? QString() : QStringLiteral(", Prorata = ?")),
+                                         (keepProrata ? values.mid(0, values.size() - 1) : values) +
+                                             QVariantList{in.EditedXrisiCode});
         if (changed == 0) throw DbError(QStringLiteral("Η χρήση δεν υπάρχει πια. Η αποθήκευση ακυρώνεται"));
         writeMonths(dm, in.EditedXrisiCode, in.StartDateKey, in.EndDateKey);
         QuarterlySplit(dm, in.EditedXrisiCode);

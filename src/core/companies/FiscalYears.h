@@ -9,6 +9,8 @@
 #include <QString>
 #include <optional>
 
+#include "core/StoredAmount.h"
+
 namespace vlt {
 
 class TdmTables;
@@ -121,6 +123,9 @@ struct XrisiRow {
     int AA = 0;
     QString Descr, StartDate, EndDate, StartDateForShow, EndDateForShow;
     double Prorata = 0;
+    // The pro-rata as stored where the reading refuses it (a text such as «12a», nothing, a number
+    // not finite: core/StoredAmount); Prorata is then 0 and means nothing. None for one read.
+    std::optional<StoredAmount> ProrataUnread = std::nullopt;
 };
 std::optional<XrisiRow> ReadXrisi(TdmTables& dm, int xrisiCode);
 // Every fiscal year of the company in AA order.
@@ -135,6 +140,9 @@ struct XrisiInput {
     QString StartDateKey;  // "yyyy/mm/dd", empty when not given
     QString EndDateKey;
     double Prorata = 0;
+    // A pro-rata loaded as stored where the reading refuses it, left untouched: a change of the
+    // fiscal year keeps it as the row holds it (Prorata is not written).
+    std::optional<StoredAmount> ProrataUnread = std::nullopt;
 };
 
 // The last day a fiscal year starting on startKey may end on, so that it stays within
@@ -142,7 +150,8 @@ struct XrisiInput {
 QString LatestXrisiEnd(const QString& startKey);
 // The message that refuses the save, in the order of the checks, or an empty text.
 QString XrisiSaveRefusal(const XrisiInput& in);
-// Writes the fiscal year and returns its code. A new one gets a code never used before, its year
+// Writes the fiscal year and returns its code. A change writes every field but a pro-rata kept as
+// stored (ProrataUnread); a new fiscal year has none to keep. A new one gets a code never used before, its year
 // folder with its tables (made first), the head office's and the copied branches' print
 // parameters, the previous fiscal year's branches with the same codes and their finalisation
 // rows; every save rebuilds the months and runs the quarterly split. Everything after the folder

@@ -54,7 +54,8 @@ bool TfiNewXrisi::LoadXrisi(int xrisiCode) {
     edDescr->setText(row->Descr);
     edStartDate->setDateStr(row->StartDate);
     edEndDate->setDateStr(row->EndDate);
-    edProrata->setValue(row->Prorata);
+    // A pro-rata the reading refuses as stored is shown as it stands and kept while untouched.
+    edProrata->setStored(row->ProrataUnread ? *row->ProrataUnread : StoredAmount(row->Prorata));
     // The periods already cover the start: it stays.
     if (!m_periods.isEmpty()) edStartDate->setEnabled(false);
     return true;
@@ -98,6 +99,7 @@ void TfiNewXrisi::btSaveClick() {
     in.StartDateKey = StartDateKey;
     in.EndDateKey = EndDateKey;
     in.Prorata = edProrata->Value();
+    if (edProrata->keepsStored()) in.ProrataUnread = edProrata->amountToKeep();
     const QString refusal = XrisiSaveRefusal(in);
     if (!refusal.isEmpty()) {
         Dialogs::message(refusal, Icon::Information, this);
