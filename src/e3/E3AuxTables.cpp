@@ -5,6 +5,7 @@
 #include "core/Common.h"
 #include "core/schema/AuxTables.h"
 #include "platform/AttachedTable.h"
+#include "platform/GreekFormat.h"
 #include "platform/Paths.h"
 #include "platform/Storage.h"
 
@@ -28,7 +29,7 @@ QString auxColumns() {
 QVariantList auxValues(const AuxRow& r) {
     QVariantList v{r.PinaxNum};
     for (const QString& s : r.ColStr) v << s.left(40);
-    v << r.ColNum1 << r.ColInt1;
+    v << (r.ColNum1Stored ? *r.ColNum1Stored : QVariant(r.ColNum1)) << r.ColInt1;
     return v;
 }
 
@@ -76,6 +77,34 @@ AuxTableFile::~AuxTableFile() {
     }
 }
 
+void readAuxNum1(AuxRow& row, const Row& r, int i) {
+    const StoredAmount a = storedAmount(r, i);
+    row.ColNum1 = a.value;
+    if (a.sound())
+        row.ColNum1Stored.reset();
+    else
+        row.ColNum1Stored = r.value(i);
+}
+
+StoredAmount auxNum1(const AuxRow& row) { return row.ColNum1Stored ? storedAmount(*row.ColNum1Stored) : StoredAmount(row.ColNum1); }
+
+QString shownAuxNum1(const AuxRow& row, int decimals) {
+    const StoredAmount a = auxNum1(row);
+    return a.sound() ? greek::formatFixed(a.value, decimals, true) : a.asStored;
+}
+
+QString auxNum1Name(int pinaxNum) {
+    return pinaxNum == 60 ? QStringLiteral("Το ποσό") : QStringLiteral("Το ποσοστό");
+}
+
+QString auxNum1Unread(const AuxRow& row, int n) {
+    // The row's own name: the company of 037, the shareholder of 038, the address of 060.
+    const QString name = row.ColStr[row.PinaxNum == 37 ? 2 : row.PinaxNum == 38 ? 1 : 0];
+    return QStringLiteral("Πίνακας %1, εγγραφή %2").arg(row.PinaxNum, 3, 10, QLatin1Char('0')).arg(n) +
+           (name.isEmpty() ? QString() : QStringLiteral(" (") + name + u')') + QStringLiteral(": ") +
+           unreadAmount(auxNum1Name(row.PinaxNum), auxNum1(row));
+}
+
 QList<AuxRow> AuxTableFile::rows(int pinaxNum) const {
     QList<AuxRow> out;
     const QString id = QString::fromLatin1(Schema::kRowNo);
@@ -86,7 +115,7 @@ QList<AuxRow> AuxTableFile::rows(int pinaxNum) const {
                      a.rowId = r.value(0).toLongLong();
                      a.PinaxNum = r.value(1).toInt();
                      for (int i = 0; i < 8; ++i) a.ColStr[i] = r.value(2 + i).toString();
-                     a.ColNum1 = r.value(10).toDouble();
+                     readAuxNum1(a, r, 10);
                      a.ColInt1 = r.value(11).toInt();
                      out << a;
                      return true;
@@ -100,7 +129,10 @@ AuxTotals AuxTableFile::totals(int pinaxNum) const {
     for (const AuxRow& r : rows(pinaxNum)) {
         ++t.count;
         t.sumInt1 += r.ColInt1;
-        t.sumNum1 += r.ColNum1;
+        if (r.ColNum1Stored)
+            t.unreadNum1 << auxNum1Unread(r, t.count);
+        else
+            t.sumNum1 += r.ColNum1;
     }
     return t;
 }

@@ -8,10 +8,14 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <optional>
 #include <utility>
+
+#include "core/StoredAmount.h"
 
 namespace vlt {
 class Database;
+class Row;
 }
 
 namespace vlt::e3 {
@@ -27,15 +31,34 @@ struct AuxRow {
     qint64 rowId = 0;  // the row's identity in the file (0: not stored yet)
     int PinaxNum = 0;
     QString ColStr[8];  // ColStr1 .. ColStr8
-    double ColNum1 = 0;
+    double ColNum1 = 0;  // 0 when the reading refuses what is stored
+    // What ColNum1 stores when the reading refuses it (a text such as «12a», nothing, a number not
+    // finite), as it stands; none when it reads. A save writes it back unchanged.
+    std::optional<QVariant> ColNum1Stored;
     int ColInt1 = 0;
 };
+
+// Reads ColNum1 of `row` from column i of r through the one test of a stored number.
+void readAuxNum1(AuxRow& row, const Row& r, int i);
+// ColNum1 of a row as read: the number, or what is stored when the reading refuses it.
+StoredAmount auxNum1(const AuxRow& row);
+// ColNum1 as the grid and the printout show it: a number with `decimals` decimals, grouped in
+// thousands; one the reading refuses as it stands.
+QString shownAuxNum1(const AuxRow& row, int decimals);
+// What names ColNum1 of a table's row in a message: «Το ποσοστό», «Το ποσό».
+QString auxNum1Name(int pinaxNum);
+// The line that names a row (its place `n` in the table, from 1) whose ColNum1 the reading
+// refuses: «Πίνακας 060, εγγραφή 2 (ΟΔΟΣ 1): Το ποσό έχει αποθηκευτεί ως «12a», που δεν είναι
+// αριθμός.»
+QString auxNum1Unread(const AuxRow& row, int n);
 
 // The counts and totals the declaration keeps of one table.
 struct AuxTotals {
     int count = 0;
     qint64 sumInt1 = 0;   // TotalMetoxes of 038
     double sumNum1 = 0;   // TotalPososto of 038, TotalEnoikia of 060
+    // The rows whose ColNum1 the reading refuses, left out of sumNum1, a line each (auxNum1Unread).
+    QStringList unreadNum1;
 };
 
 // The year's file: "Data/<AFM>/TablesPlus/E3/<yearCode>.sqlite" under the data root, the

@@ -809,13 +809,13 @@ void e3PrnAuxRow(E3PrintForm& f, const AuxRow& a, int row) {
         set("ColStr1", s[0]);
         set("ColStr2", s[1]);
         set("ColStr3", s[2]);
-        set("ColNum1", e3PrnAmount(a.ColNum1));
+        set("ColNum1", shownAuxNum1(a, 2));
         break;
     case 38:
         set("ColStr1", s[0]);
         set("ColStr2", s[1]);
         set("ColInt1", greek::formatInt(a.ColInt1));
-        set("ColNum1", e3PrnAmount(a.ColNum1));
+        set("ColNum1", shownAuxNum1(a, 2));
         set("ColStr3", s[2]);
         break;
     case 39:
@@ -841,7 +841,7 @@ void e3PrnAuxRow(E3PrintForm& f, const AuxRow& a, int row) {
         set("ColStr5", s[5]);
         set("ColStr6", s[6]);
         set("ColStr7", s[7] == QStringLiteral("ΝΑΙ") ? QStringLiteral("X") : QString());
-        set("ColNum1", e3PrnAmount(a.ColNum1));
+        set("ColNum1", shownAuxNum1(a, 2));
         break;
     default: break;
     }
@@ -874,7 +874,7 @@ void e3PrnAuxTables(E3PrintForm& f, const E3Record& rec) {
                                AuxRow a;
                                a.PinaxNum = r.value(0).toInt();
                                for (int i = 0; i < 8; ++i) a.ColStr[i] = r.value(1 + i).toString();
-                               a.ColNum1 = r.value(9).toDouble();
+                               readAuxNum1(a, r, 9);
                                a.ColInt1 = r.value(10).toInt();
                                rows << a;
                                return true;

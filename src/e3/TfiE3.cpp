@@ -37,6 +37,7 @@
 #include "e3/E3Computation.h"
 #include "e3/E3Layout.h"
 #include "e3/E3Recalculation.h"
+#include "core/DamageNotice.h"
 #include "e3/TfiE3Plus.h"
 #include "e3/TfiE3PlusPinCodesDet.h"
 #include "platform/Dialogs.h"
@@ -1132,6 +1133,7 @@ void TfiE3::OpenPinaxPlusClick(int table) {
             } else if (table == 60) {
                 m_reals.value(QStringLiteral("edTotalEnoikia"))->setValue(t.sumNum1);
             }
+            return t;
         };
         // Every row written or removed is stored with the declaration that counts it, in one
         // transaction: a declaration that cannot be stored leaves the row unwritten.
@@ -1148,7 +1150,9 @@ void TfiE3::OpenPinaxPlusClick(int table) {
             Dialogs::execModal(grid);
         }
         // As stored: a row refused above left the file, and the declaration, as they were.
-        takeTotals();
+        const AuxTotals t = takeTotals();
+        // The totals of 038 and 060 leave out the values the reading refuses: named here.
+        if (table == 38 || table == 60) showDamage(unreadAmountsNotice(t.unreadNum1), this);
     });
     RefreshAuxTableCounts();
 }

@@ -57,7 +57,7 @@ QList<AuxGridColumn> auxGridColumns(int table) {
 QString auxCellText(const AuxRow& r, int table, int column) {
     if (column <= 8) return r.ColStr[column - 1];
     if (column == 10) return QString::number(r.ColInt1);
-    return greek::formatFixed(r.ColNum1, table == 37 ? 0 : 2);
+    return shownAuxNum1(r, table == 37 ? 0 : 2);
 }
 
 enum class AuxKind { Text, ReadOnlyText, Afm, Int, Dec, Date, List };
@@ -299,14 +299,26 @@ void TfiE3PlusDet::ShowAuxRowEditor() {
         case AuxKind::ReadOnlyText:
         case AuxKind::Afm: static_cast<QLineEdit*>(w)->setText(text); break;
         case AuxKind::Int:
-            static_cast<TEditInt*>(w)->setValue(f.column == 10 ? m_row.ColInt1 : int(std::lround(m_row.ColNum1)));
+            if (f.column == 10)
+                static_cast<TEditInt*>(w)->setValue(m_row.ColInt1);
+            else
+                static_cast<TEditInt*>(w)->setStored(auxNum1(m_row));
             break;
-        case AuxKind::Dec: static_cast<TEditFloat*>(w)->setValue(m_row.ColNum1); break;
+        case AuxKind::Dec: static_cast<TEditFloat*>(w)->setStored(auxNum1(m_row)); break;
         case AuxKind::Date: static_cast<TMaskEditDate*>(w)->setShownDate(text); break;  // as it stands
         case AuxKind::List: static_cast<QComboBox*>(w)->setCurrentText(text); break;
         }
     }
 }
+
+namespace {
+
+void takeNum1(AuxRow& r, double typed) {
+    r.ColNum1 = typed;
+    r.ColNum1Stored.reset();
+}
+
+}  // namespace
 
 AuxRow TfiE3PlusDet::rowFromFields() const {
     AuxRow r = m_row;
@@ -322,10 +334,13 @@ AuxRow TfiE3PlusDet::rowFromFields() const {
         case AuxKind::Int:
             if (f.column == 10)
                 r.ColInt1 = static_cast<TEditInt*>(w)->Value();
-            else
-                r.ColNum1 = static_cast<TEditInt*>(w)->Value();
+            else if (!static_cast<TEditInt*>(w)->keepsStored())
+                takeNum1(r, static_cast<TEditInt*>(w)->Value());
             break;
-        case AuxKind::Dec: r.ColNum1 = static_cast<TEditFloat*>(w)->Value(); break;
+        case AuxKind::Dec:
+            // Left alone, a stored value the reading refuses is written back as stored.
+            if (!static_cast<TEditFloat*>(w)->keepsStored()) takeNum1(r, static_cast<TEditFloat*>(w)->Value());
+            break;
         case AuxKind::Date: text = static_cast<TMaskEditDate*>(w)->shownDateToKeep(); break;
         case AuxKind::List: text = static_cast<QComboBox*>(w)->currentText(); break;
         }
@@ -337,6 +352,10 @@ AuxRow TfiE3PlusDet::rowFromFields() const {
 void TfiE3PlusDet::btSaveClick() {
     // The field being typed in is left first: a value it refuses saves nothing.
     if (!leaveTypingField()) return;
+    // The percentage of 037 is checked to be given: one the reading refuses is typed again.
+    if (auto* percent = qobject_cast<TEditInt*>(m_fields.value(QStringLiteral("edNum1_037")));
+        PinaxNo == 37 && percent && percent->refuseStored(auxNum1Name(37)))
+        return;
     AuxRow r = rowFromFields();
     const QString refusal = auxRowRefusal(r);
     if (!refusal.isEmpty()) {

@@ -115,6 +115,11 @@ QString e3PageNotOpenMessage() {
     return QStringLiteral("Η σελίδα για την εισαγωγή του εντύπου Ε3 δεν έχει ανοίξει. Η διαδικασία διακόπτεται ");
 }
 QString e3NoPageMessage() { return QStringLiteral("Δεν μπορεί να βρεθεί η σελίδα"); }
+QString e3AuxUnreadMessage(int pinaxNum, const QStringList& lines) {
+    return QStringLiteral("Ο πίνακας %1 δεν μεταφέρθηκε στο Taxis: έχει τιμές που δεν διαβάζονται ως αριθμοί.\n")
+               .arg(pinaxNum, 3, 10, QLatin1Char('0')) +
+           lines.join(u'\n') + QStringLiteral("\nΠληκτρολογήστε τις σωστές τιμές στον πίνακα και στείλτε τον ξανά.");
+}
 
 E3PortalTab::E3PortalTab(e3::TfiE3& form) : QObject(&form), m_form(form) {
     setObjectName(QStringLiteral("E3PortalTab"));
@@ -674,11 +679,6 @@ bool E3PortalTab::sendAuxTable(int pinaxNum) {
         Dialogs::message(e3WrongAfmMessage(), Icon::Warning, &m_form);
         return false;
     }
-    doc->runPageScript(QString::fromLatin1(s->open));
-    WaitForElementText(QStringLiteral("BUTTON"), kE3NewRowButton);
-    const QString deleteName = s->deleteName ? QString::fromLatin1(s->deleteName) : e3Table040DeleteName();
-    if (m_form.SelectedAuxTables[0] == 1 && !deleteName.isEmpty()) DeletePortalTableRows(deleteName, 0);
-
     const EdraRec& c = Session::current().CurrentCompany;
     Database* db = Session::current().dmTables ? &Session::current().dmTables->db() : nullptr;
     if (!db) throw webview::BrowserError(e3NoPageMessage());
@@ -687,6 +687,22 @@ bool E3PortalTab::sendAuxTable(int pinaxNum) {
         e3::AuxTableFile file(*db, c.AFM, c.CurrentXrisiCode);
         rows = file.rows(pinaxNum);
     }
+    // A value the page is given that the reading refuses: the table is not sent (nor the page's
+    // rows deleted), and the clerk is told which rows hold what.
+    QStringList unread;
+    for (int i = 0; i < rows.size(); ++i) {
+        const e3::AuxRow& r = rows[i];
+        const bool sendsNum1 = pinaxNum == 37 || pinaxNum == 38 || (pinaxNum == 60 && r.ColStr[7] == QStringLiteral("ΟΧΙ"));
+        if (sendsNum1 && r.ColNum1Stored) unread << e3::auxNum1Unread(r, i + 1);
+    }
+    if (!unread.isEmpty()) {
+        Dialogs::message(e3AuxUnreadMessage(pinaxNum, unread), Icon::Warning, &m_form);
+        return false;
+    }
+    doc->runPageScript(QString::fromLatin1(s->open));
+    WaitForElementText(QStringLiteral("BUTTON"), kE3NewRowButton);
+    const QString deleteName = s->deleteName ? QString::fromLatin1(s->deleteName) : e3Table040DeleteName();
+    if (m_form.SelectedAuxTables[0] == 1 && !deleteName.isEmpty()) DeletePortalTableRows(deleteName, 0);
     for (const e3::AuxRow& r : rows) {
         WaitForElementText(QStringLiteral("BUTTON"), kE3NewRowButton);
         doc = pageDocument();

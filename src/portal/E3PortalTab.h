@@ -58,6 +58,9 @@ std::array<int, 18>& AuxTableTransferStatus();
 QString e3WrongAfmMessage();      // "ΠΡΟΣΟΧΗ!!!!!!!!!!. Προσπαθείτε ..."
 QString e3PageNotOpenMessage();   // "Η σελίδα για την εισαγωγή του εντύπου Ε3 δεν έχει ανοίξει. ..."
 QString e3NoPageMessage();        // "Δεν μπορεί να βρεθεί η σελίδα"
+// The refusal of an auxiliary table with values the reading refuses, a line each (auxNum1Unread):
+// "Ο πίνακας 060 δεν μεταφέρθηκε στο Taxis: ..."
+QString e3AuxUnreadMessage(int pinaxNum, const QStringList& lines);
 
 class E3PortalTab : public QObject {
     Q_OBJECT

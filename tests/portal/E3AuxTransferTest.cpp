@@ -15,6 +15,7 @@
 #include "FakeDom.h"
 #include "e3/E3Fixture.h"
 #include "PortalTestPages.h"
+#include "support/KeptAmounts.h"
 #include "support/TestSupport.h"
 #include "core/Session.h"
 #include "core/widgets/QxEdits.h"
@@ -313,6 +314,59 @@ TEST_F(E3AuxTransferTest, ATableWithoutRowsOpensDeletesAndClosesItsPanel) {
               (QStringList{QStringLiteral("script conne3();")}));
     EXPECT_EQ(page->log.count(QStringLiteral("click b_CONNECTEDE3_Delete")), 2);
     EXPECT_EQ(page->log.last(), QStringLiteral("click close_Connected_close"));
+}
+
+// A percentage or a rent the reading refuses as stored: its table is not sent (nor are the page's
+// rows deleted) and the clerk is told which rows hold what; the others are sent as always. A rent
+// given for free sends no amount, and is not named.
+TEST_F(E3AuxTransferTest, ATableWithANumberTheReadingRefusesIsNotSentAndItsRowsAreNamed) {
+    for (const StoredForm& f : kStoredForms) {
+        if (f.number) continue;
+        SCOPED_TRACE(f.name);
+        dialogs().reset();
+        page = auxPage(kAuxAfm);
+        fake.shell.add(kPortal + QStringLiteral("/webtax/incomefp/login.done"), page);
+        tab->host()->PortalBrowser = fake.shell.list.last();
+        {
+            e3::AuxTableFile file(root.db(), kAuxAfm, 1);
+            root.db().exec(QStringLiteral("DELETE FROM e3plus.E3Plus"));
+        }
+        row(37, {"ΓΕΡΜΑΝΙΑ (DE)", "DE123456789", "KUNDE GMBH"}, 40);
+        row(38, {"094019245", "ΜΕΤΟΧΟΣ", "Ανώνυμες"}, 10, 120);
+        row(38, {"094014201", "ΑΛΛΟΣ", "Ονομαστικές"}, 90, 80);
+        row(39, {"www.example.gr"});
+        row(60, {"ΟΔΟΣ 1", "123456789", "ΓΡΑΦΕΙΟ", "01/01/2024", "31/12/2024", "ΙΔΙΟΚΤΗΤΗΣ", "094019245", "ΝΑΙ"});
+        row(60, {"ΟΔΟΣ 2", "223456789", "ΑΠΟΘΗΚΗ", "01/01/2024", "31/12/2024", "ΙΔΙΟΚΤΗΤΗΣ", "094019245", "ΟΧΙ"});
+        {
+            e3::AuxTableFile file(root.db(), kAuxAfm, 1);
+            for (const char* where : {"PinaxNum = 37", "ColStr2 = 'ΑΛΛΟΣ'", "PinaxNum = 60"})
+                root.db().exec(QStringLiteral("UPDATE e3plus.E3Plus SET ColNum1 = %1 WHERE %2")
+                                   .arg(QString::fromLatin1(f.sql), QString::fromUtf8(where)));
+        }
+        choose({1, 2, 3, 8}, true);
+        dialogs().modals.enqueue([](QDialog&) { return 0; });  // the report of the tables not sent
+        tab->btFillExtraPinakes->click();
+        EXPECT_TRUE(dialogs().modals.isEmpty());
+        const QString head = u8(": έχει τιμές που δεν διαβάζονται ως αριθμοί.\n");
+        const QString tail = u8("\nΠληκτρολογήστε τις σωστές τιμές στον πίνακα και στείλτε τον ξανά.");
+        EXPECT_EQ(dialogs().messages,
+                  (QStringList{u8("Ο πίνακας 037 δεν μεταφέρθηκε στο Taxis") + head + u8("Πίνακας 037, εγγραφή 1 (KUNDE GMBH): ") +
+                                   unreadAmount("Το ποσοστό", f) + tail,
+                               u8("Ο πίνακας 038 δεν μεταφέρθηκε στο Taxis") + head + u8("Πίνακας 038, εγγραφή 2 (ΑΛΛΟΣ): ") +
+                                   unreadAmount("Το ποσοστό", f) + tail,
+                               u8("Ο πίνακας 060 δεν μεταφέρθηκε στο Taxis") + head + u8("Πίνακας 060, εγγραφή 2 (ΟΔΟΣ 2): ") +
+                                   unreadAmount("Το ποσό", f) + tail}));
+        EXPECT_EQ(AuxTableTransferStatus()[1], 2);
+        EXPECT_EQ(AuxTableTransferStatus()[2], 2);
+        EXPECT_EQ(AuxTableTransferStatus()[3], 1);
+        EXPECT_EQ(AuxTableTransferStatus()[8], 2);
+        EXPECT_EQ(page->log.filter(QStringLiteral("script")),
+                  (QStringList{QStringLiteral("script eie();"), QStringLiteral("script ABWebsites_add();"),
+                               QStringLiteral("script ABWebsitesAddAjax();")}));
+        EXPECT_EQ(page->log.count(QStringLiteral("click b_CONNECTEDE3_Delete")), 0);
+        for (const char* id : {"descr_add_CONNECTEDE3_POSOSTO", "descr_add_METOXOI_POSOSTO", "descr_add_rent_poso"})
+            EXPECT_TRUE(valuesOf(QString::fromLatin1(id)).isEmpty()) << id;
+    }
 }
 
 }  // namespace

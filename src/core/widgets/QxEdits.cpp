@@ -1027,8 +1027,28 @@ void QxEdit::focusOutEvent(QFocusEvent* event) {
 TEditInt::TEditInt(QWidget* parent) : QxEdit(parent) {}
 
 void TEditInt::setValue(int value) {
+    m_givenUnread = false;
     setText(value == 0 ? QString() : greek::formatInt(value));
     m_value = value;
+}
+
+void TEditInt::setStored(const StoredAmount& amount) {
+    if (amount.sound()) {
+        setValue(int(std::lround(amount.value)));
+        return;
+    }
+    m_given = amount;
+    m_givenText = amount.asStored;
+    m_givenUnread = true;
+    setText(m_givenText);
+    m_value = 0;
+}
+
+bool TEditInt::refuseStored(const QString& name) {
+    if (!keepsStored()) return false;
+    Dialogs::message(unreadAmount(name, m_given) + u' ' + typeTheRightAmount(), Icon::Warning, this);
+    refuseLeaving(this);
+    return true;
 }
 
 void TEditInt::keyPressEvent(QKeyEvent* event) {
@@ -1049,6 +1069,10 @@ void TEditInt::textWasChanged() {
 }
 
 void TEditInt::exitField() {
+    if (keepsStored()) {
+        emit exited();
+        return;
+    }
     const QString number = text().trimmed();
     if (!number.isEmpty() && !intOf(number) && !isReadOnly()) {
         // Neither cleared nor cut: the clerk sees what was typed and mends it.

@@ -177,6 +177,15 @@ public:
     int Value() const { return m_value; }
     // Shows the number, or an empty text for 0.
     void setValue(int value);
+    // A record's number as stored, as TEditReal::setStored takes it: a sound one shown as setValue
+    // shows it (rounded to the whole number); one the reading refuses shown as it stands, Value 0,
+    // and not refused on leaving while the clerk leaves it alone (keepsStored). setValue, and any
+    // other text put in, forgets it.
+    void setStored(const StoredAmount& amount);
+    bool keepsStored() const { return m_givenUnread && text() == m_givenText; }
+    // As TEditReal::refuseStored: when the field keeps a stored number the reading refuses, says so
+    // by `name`, takes the focus back and answers true.
+    bool refuseStored(const QString& name);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -185,6 +194,9 @@ protected:
 
 private:
     int m_value = 0;
+    StoredAmount m_given;        // the record's number setStored gave
+    QString m_givenText;         // ... as the field shows it
+    bool m_givenUnread = false;  // one the reading refuses, shown as it stands
 };
 
 // An amount with 2 decimals, right-aligned by default (alignment()/setAlignment() of QLineEdit).

@@ -1,0 +1,258 @@
+// The number of an E3 auxiliary table's row (the percentage of 037 and 038, the rent of 060) as an
+// older version or another program stored it: a text that is no number, nothing, or a number.
+// The table's grid and the printed first page show it as it stands, the row editor shows it and
+// keeps it through a save that changes another field (or, for the percentage of 037, refuses it by
+// name), a typed value replaces it, and the declaration's total leaves it out and names it.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "E3Fixture.h"
+#include "core/widgets/QxEdits.h"
+#include "e3/E3AuxTables.h"
+#include "e3/E3PrintForms.h"
+#include "e3/TfiE3.h"
+#include "e3/TfiE3Plus.h"
+#include "platform/StringGrid.h"
+#include "support/ActiveWindow.h"
+#include "support/KeptAmounts.h"
+
+namespace vlt::e3 {
+namespace {
+
+using test::dialogs;
+using test::kStoredForms;
+using test::StoredForm;
+using test::u8;
+
+const char* const kRent[] = {"ΚΑΤΑΣΤΗΜΑ", "01/01/2024", "31/12/2024", "ΕΚΜΙΣΘΩΤΗΣ", "094019245", "ΟΧΙ"};
+
+class E3AuxStoredNumbers : public test::E3Company, public ::testing::Test {
+protected:
+    void SetUp() override {
+        dialogs().reset();
+        TheE3Record().clear();
+        EdraRec& c = company();
+        c.LastNameA = u8("ΠΑΠΑΔΟΠΟΥΛΟΣ");
+        c.Name = u8("ΓΙΑΝΝΗΣ");
+        c.Kad1 = QStringLiteral("47111000");
+        c.SubmitDoy = u8("Α' ΑΘΗΝΩΝ");
+        c.Code005 = QStringLiteral("1101");
+        c.Code019 = QStringLiteral("1");
+        c.XrisiDescr = QStringLiteral("2024");
+    }
+    void TearDown() override { TheE3Record().clear(); }
+
+    // The E3 window, its year stored, shown and active.
+    std::unique_ptr<TfiE3> openStored() {
+        auto w = std::make_unique<TfiE3>();
+        dialogs().answers.enqueue(Answer::No);
+        w->FormCreate();
+        w->miSaveClick();
+        dialogs().reset();
+        w->show();
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        return w;
+    }
+
+    // A row of 060 at `address`, its rent as given.
+    void rent(const char* address, double amount = 0) {
+        test::saveAuxRow(db(), test::kE3CompanyAfm, 60,
+                         {address, "123456", kRent[0], kRent[1], kRent[2], kRent[3], kRent[4], kRent[5]}, amount);
+    }
+    // ColNum1 of the rows of `table` whose `column` is `text`, set by SQL to the stored form.
+    void plant(int table, const char* column, const char* text, const StoredForm& f) {
+        AuxTableFile file(db(), test::kE3CompanyAfm, 1);
+        db().exec(QStringLiteral("UPDATE e3plus.E3Plus SET ColNum1 = %1 WHERE PinaxNum = %2 AND %3 = ?")
+                      .arg(QString::fromLatin1(f.sql))
+                      .arg(table)
+                      .arg(QString::fromLatin1(column)),
+                  {u8(text)});
+    }
+    // ColNum1 of that row as SQLite quotes it: its kind and value.
+    QString stored(int table, const char* column, const char* text) {
+        AuxTableFile file(db(), test::kE3CompanyAfm, 1);
+        return db()
+            .scalar(QStringLiteral("SELECT quote(ColNum1) FROM e3plus.E3Plus WHERE PinaxNum = %1 AND %2 = ?")
+                        .arg(table)
+                        .arg(QString::fromLatin1(column)),
+                    {u8(text)})
+            .toString();
+    }
+    QString quoted(const StoredForm& f) {
+        return db().scalar(QStringLiteral("SELECT quote(%1)").arg(QString::fromLatin1(f.sql))).toString();
+    }
+    void clearAux() {
+        AuxTableFile file(db(), test::kE3CompanyAfm, 1);
+        db().exec(QStringLiteral("DELETE FROM e3plus.E3Plus"));
+    }
+
+    // The grid's line `row` clicked and «Μεταβολή Εγγραφής» pressed.
+    static void modify(TfiE3Plus& grid, int row) {
+        StringGrid* lines = grid.dbgPlusDetails;
+        const QRect line = lines->visualRect(lines->model()->index(row - lines->fixedRows(), 0));
+        QTest::mouseClick(lines->viewport(), Qt::LeftButton, {}, line.center());
+        test::clickAsDesktop(grid.btModifyRec);
+    }
+    // The row editor shown and active.
+    static void activate(TfiE3PlusDet& ed) {
+        ed.show();
+        QTest::qWait(0);
+        ed.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&ed));
+    }
+    static void typeInto(QWidget* field, const QString& keys) {
+        field->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        QTest::keyClicks(QApplication::focusWidget(), keys);
+    }
+};
+
+// Three rents: the first two as planted, the third 100. The first is changed in its address only
+// (its rent entered and left on the way), the second's rent is typed over.
+TEST_F(E3AuxStoredNumbers, TheRentOfALeaseIsListedKeptOrReplacedAndLeftOutOfTheTotalByName) {
+    auto w = openStored();
+    for (const StoredForm& f : kStoredForms) {
+        if (test::beyondLimit(f)) continue;  // a total beyond the limit is refused by the declaration
+        SCOPED_TRACE(f.name);
+        clearAux();
+        rent("ODOS 1");
+        rent("ODOS 2");
+        rent("ODOS 3", 100);
+        plant(60, "ColStr1", "ODOS 1", f);
+        plant(60, "ColStr1", "ODOS 2", f);
+        dialogs().reset();
+        dialogs().modals.enqueue([&f](QDialog& d) {
+            auto& grid = static_cast<TfiE3Plus&>(d);
+            grid.show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(&grid));
+            EXPECT_EQ(test::str(grid.dbgPlusDetails->cell(8, 1)), f.shown);
+            EXPECT_EQ(test::str(grid.dbgPlusDetails->cell(8, 2)), f.shown);
+            EXPECT_EQ(test::str(grid.dbgPlusDetails->cell(8, 3)), "100,00");
+            modify(grid, 1);
+            modify(grid, 2);
+            EXPECT_EQ(test::str(grid.dbgPlusDetails->cell(8, 1)), f.shown);
+            EXPECT_EQ(test::str(grid.dbgPlusDetails->cell(8, 2)), "250,00");
+            test::clickAsDesktop(grid.btPrintRecs);
+            return grid.result();
+        });
+        dialogs().modals.enqueue([&f](QDialog& d) {
+            auto& ed = static_cast<TfiE3PlusDet&>(d);
+            activate(ed);
+            QWidget* amount = ed.field(QStringLiteral("edNum1_060"));
+            EXPECT_EQ(test::str(static_cast<QLineEdit*>(amount)->text()), f.shown);
+            amount->setFocus(Qt::TabFocusReason);
+            QCoreApplication::processEvents();
+            typeInto(ed.field(QStringLiteral("edStr1_060")), QStringLiteral("ERMOU 10"));
+            test::clickAsDesktop(ed.btSave);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(ed.result(), int(QDialog::Accepted));
+            return ed.result();
+        });
+        dialogs().modals.enqueue([](QDialog& d) {
+            auto& ed = static_cast<TfiE3PlusDet&>(d);
+            activate(ed);
+            typeInto(ed.field(QStringLiteral("edNum1_060")), QStringLiteral("250"));
+            test::clickAsDesktop(ed.btSave);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(ed.result(), int(QDialog::Accepted));
+            return ed.result();
+        });
+        QTest::mouseClick(w->auxLabel(QStringLiteral("lbPinaxTitle060")), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(dialogs().modals.isEmpty());
+
+        EXPECT_EQ(stored(60, "ColStr1", "ERMOU 10"), quoted(f));
+        EXPECT_EQ(stored(60, "ColStr1", "ODOS 2"), QStringLiteral("250.0"));
+        const double kept = f.number ? test::numberOf(f) : 0;
+        EXPECT_DOUBLE_EQ(w->realEdit(QStringLiteral("edTotalEnoikia"))->Value(), 350 + kept);
+        const QStringList notice =
+            f.number ? QStringList{}
+                     : QStringList{u8(test::kUnreadAmountsNoticeHead) + u8("\nΠίνακας 060, εγγραφή 1 (ERMOU 10): ") +
+                                   test::unreadAmount("Το ποσό", f)};
+        EXPECT_EQ(dialogs().messages, notice);
+    }
+}
+
+// The percentage of a related business is required: one the reading refuses is shown, entered and
+// left without a word, and refused by name by the save until the clerk types it.
+TEST_F(E3AuxStoredNumbers, ThePercentageOfARelatedBusinessIsShownAndRefusedByNameUntilTyped) {
+    auto w = openStored();
+    for (const StoredForm& f : kStoredForms) {
+        if (f.number) continue;
+        SCOPED_TRACE(f.name);
+        clearAux();
+        test::saveAuxRow(db(), test::kE3CompanyAfm, 37, {"ΕΛΛΑΔΑ (GR)", test::kE3GreekAfm.toUtf8().constData(), "ΣΥΝΔΕΔΕΜΕΝΗ ΑΕ"}, 25);
+        plant(37, "ColStr3", "ΣΥΝΔΕΔΕΜΕΝΗ ΑΕ", f);
+        dialogs().reset();
+        QStringList refusals;
+        dialogs().modals.enqueue([&f](QDialog& d) {
+            auto& grid = static_cast<TfiE3Plus&>(d);
+            grid.show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(&grid));
+            EXPECT_EQ(test::str(grid.dbgPlusDetails->cell(3, 1)), f.shown);
+            modify(grid, 1);
+            EXPECT_EQ(test::str(grid.dbgPlusDetails->cell(3, 1)), "30");
+            test::clickAsDesktop(grid.btPrintRecs);
+            return grid.result();
+        });
+        dialogs().modals.enqueue([&f, &refusals](QDialog& d) {
+            auto& ed = static_cast<TfiE3PlusDet&>(d);
+            activate(ed);
+            auto* percent = static_cast<QLineEdit*>(ed.field(QStringLiteral("edNum1_037")));
+            EXPECT_EQ(test::str(percent->text()), f.shown);
+            percent->setFocus(Qt::TabFocusReason);
+            QCoreApplication::processEvents();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(dialogs().messages.isEmpty()) << test::str(dialogs().messages.join(u'|'));
+            test::clickAsDesktop(ed.btSave);
+            QCoreApplication::processEvents();
+            EXPECT_NE(ed.result(), int(QDialog::Accepted));
+            EXPECT_EQ(QApplication::focusWidget(), percent);
+            refusals = dialogs().messages;
+            dialogs().messages.clear();
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("30"));
+            test::clickAsDesktop(ed.btSave);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(ed.result(), int(QDialog::Accepted));
+            return ed.result();
+        });
+        QTest::mouseClick(w->auxLabel(QStringLiteral("lbPinaxTitle037")), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(dialogs().modals.isEmpty());
+        EXPECT_EQ(refusals, QStringList{test::unreadAmount("Το ποσοστό", f) + u8(test::kTypeTheRightAmount)});
+        EXPECT_EQ(stored(37, "ColStr3", "ΣΥΝΔΕΔΕΜΕΝΗ ΑΕ"), QStringLiteral("30.0"));
+        EXPECT_TRUE(dialogs().messages.isEmpty()) << test::str(dialogs().messages.join(u'|'));
+    }
+}
+
+// The printed first page prints each table's number as it stands.
+TEST_F(E3AuxStoredNumbers, ThePrintedFirstPagePrintsTheNumbersAsTheyStand) {
+    TheE3Record().XrisiCode.set(1);
+    TheE3Record().AFM.set(test::kE3CompanyAfm);
+    for (const StoredForm& f : kStoredForms) {
+        SCOPED_TRACE(f.name);
+        clearAux();
+        test::saveAuxRow(db(), test::kE3CompanyAfm, 37, {"ΕΛΛΑΔΑ (GR)", "094019245", "ΣΥΝΔΕΔΕΜΕΝΗ ΑΕ"}, 25);
+        test::saveAuxRow(db(), test::kE3CompanyAfm, 38, {"094019245", "ΜΕΤΟΧΟΣ", "Ονομαστικές"}, 10, 100);
+        rent("ODOS 1");
+        plant(37, "PinaxNum", "37", f);
+        plant(38, "PinaxNum", "38", f);
+        plant(60, "PinaxNum", "60", f);
+        E3PrintForm page(E3PrintFormKind::Page1);
+        FillE3PrintForm(page);
+        for (const char* label : {"edPinax037ColNum11", "edPinax038ColNum11", "edPinax060ColNum11"})
+            EXPECT_EQ(test::str(page.caption(QString::fromLatin1(label))), f.shown) << label;
+        EXPECT_TRUE(dialogs().messages.isEmpty()) << test::str(dialogs().messages.join(u'|'));
+    }
+}
+
+}  // namespace
+}  // namespace vlt::e3
