@@ -1060,7 +1060,9 @@ TEST_F(CompanyWindow, AFiscalYearKeepsAStoredProrataTheReadingRefuses) {
             closeWindow(w);
             const bool keptUnread = !typed && !form.number;
             EXPECT_EQ(company().XrisiProrataStored.has_value(), keptUnread);
-            if (keptUnread) EXPECT_EQ(test::str(storedAmount(*company().XrisiProrataStored).asStored), form.shown);
+            if (keptUnread) {
+                EXPECT_EQ(test::str(storedAmount(*company().XrisiProrataStored).asStored), form.shown);
+            }
             EXPECT_DOUBLE_EQ(company().XrisiProrata, typed ? 7.5 : form.number ? test::numberOf(form) : 0);
         }
     }
