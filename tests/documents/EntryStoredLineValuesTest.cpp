@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QTest>
 
 #include "DocumentFixture.h"
@@ -271,7 +272,7 @@ TEST(EntryStoredLineValues, ALineAmountTheReadingRefusesIsShownAndTheSaveRefused
 
 // The header's net or total planted in each form the reading refuses: shown as it stands; F2
 // names it and offers the sums of the lines in its place. «Όχι» writes nothing; «Ναι» stores the
-// sums.
+// sums. The document list shows it as it stands under its grid.
 TEST(EntryStoredLineValues, AHeaderAmountTheReadingRefusesIsShownAndTheSumsOfTheLinesOffered) {
     struct Column {
         const char* name;
@@ -293,7 +294,14 @@ TEST(EntryStoredLineValues, AHeaderAmountTheReadingRefusesIsShownAndTheSumsOfThe
                         .arg(db.qualified(Scope::Year, QStringLiteral("Parastat")), QLatin1String(c.name), QLatin1String(form.sql)),
                     {aa});
             const QStringList planted = storedRows(d, aa);
-            onListRow(d, aa, [](documents::TfiIndexKin& list) { list.acChangeExecute(); });
+            // The list shows it under its grid as it stands too.
+            onListRow(d, aa, [&](documents::TfiIndexKin& list) {
+                const bool net = QByteArray(c.name) == "KathariAxia";
+                EXPECT_EQ(str((net ? list.lblKathariAxia : list.lblTotalAxia)->text()), form.shown);
+                EXPECT_EQ((net ? list.lblTotalAxia : list.lblKathariAxia)->text(),
+                          net ? QStringLiteral("122,92") : QStringLiteral("108,00"));
+                list.acChangeExecute();
+            });
             TEditReal* field = QByteArray(c.name) == "KathariAxia" ? w->edKathariAxia : w->edTotalAxia;
             EXPECT_EQ(str(field->text()), form.shown);
 

@@ -222,16 +222,17 @@ void DocumentListWindow::clearTotals() {
 }
 
 void DocumentListWindow::showTotals(const Totals& t) {
-    lblKathariAxia->setText(greek::formatFixed(t.kathariAxia));
-    lblAxiaFpa->setText(greek::formatFixed(t.axiaFpa));
-    lblTotalAxia->setText(greek::formatFixed(t.totalAxia));
+    const auto shown = [](const StoredAmount& a) { return a.sound() ? greek::formatFixed(a.value) : a.asStored; };
+    lblKathariAxia->setText(shown(t.kathariAxia));
+    lblAxiaFpa->setText(shown(t.axiaFpa));
+    lblTotalAxia->setText(shown(t.totalAxia));
     if (!t.eForosDescr.isEmpty()) {
         lblEidikosForosDescr->setText(t.eForosDescr);
-        lblEidikosForosPoso->setText(greek::formatFixed(t.eForosPoso));
+        lblEidikosForosPoso->setText(shown(t.eForosPoso));
     }
     if (!t.eForosDescr2.isEmpty()) {
         lblEidikosForosDescr2->setText(t.eForosDescr2);
-        lblEidikosForosPoso2->setText(greek::formatFixed(t.eForosPoso2));
+        lblEidikosForosPoso2->setText(shown(t.eForosPoso2));
     }
 }
 

@@ -14,6 +14,8 @@
 #include <QStringList>
 #include <utility>
 
+#include "core/StoredAmount.h"
+
 class QAction;
 class QComboBox;
 class QGroupBox;
@@ -97,12 +99,13 @@ protected:
     bool pickCounterpartyToFilter();
 
     // The totals and special taxes of a document.
+    // Each amount as stored: one the reading refuses is shown as it stands.
     struct Totals {
-        double kathariAxia = 0, axiaFpa = 0, totalAxia = 0;
+        StoredAmount kathariAxia, axiaFpa, totalAxia;
         QString eForosDescr;
-        double eForosPoso = 0;
+        StoredAmount eForosPoso;
         QString eForosDescr2;
-        double eForosPoso2 = 0;
+        StoredAmount eForosPoso2;
     };
     void clearTotals();
     void showTotals(const Totals& t);

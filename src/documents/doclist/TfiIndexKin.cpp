@@ -256,13 +256,13 @@ void TfiIndexKin::aclKinUpdate() {
         Table& par = parastat();
         if (!par.active() || !par.hasRow() || par.asInteger64(QStringLiteral("AA")) != currentAA()) return;
         Totals t;
-        t.kathariAxia = par.asFloat(QStringLiteral("KathariAxia"));
-        t.axiaFpa = par.asFloat(QStringLiteral("AxiaFPA"));
-        t.totalAxia = par.asFloat(QStringLiteral("TotalAxia"));
+        t.kathariAxia = storedAmount(par.value(QStringLiteral("KathariAxia")));
+        t.axiaFpa = storedAmount(par.value(QStringLiteral("AxiaFPA")));
+        t.totalAxia = storedAmount(par.value(QStringLiteral("TotalAxia")));
         t.eForosDescr = par.asString(QStringLiteral("EForosDescr"));
-        if (!t.eForosDescr.isEmpty()) t.eForosPoso = par.asFloat(QStringLiteral("EForosPoso"));
+        if (!t.eForosDescr.isEmpty()) t.eForosPoso = storedAmount(par.value(QStringLiteral("EForosPoso")));
         t.eForosDescr2 = par.asString(QStringLiteral("EForosDescr2"));
-        if (!t.eForosDescr2.isEmpty()) t.eForosPoso2 = par.asFloat(QStringLiteral("EForosPoso2"));
+        if (!t.eForosDescr2.isEmpty()) t.eForosPoso2 = storedAmount(par.value(QStringLiteral("EForosPoso2")));
         showTotals(t);
     });
 }
