@@ -8,9 +8,11 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QStandardPaths>
+#include <functional>
 #include <memory>
 
 #include "DocumentFixture.h"
+#include "core/StoredAmount.h"
 #include "core/widgets/QxEdits.h"
 #include "documents/entry/DocumentPrint.h"
 #include "documents/entry/TfiTimologia.h"
@@ -136,4 +138,36 @@ TEST_F(DocumentPrint, PdfShowsIssuerTypeVatGroupsAndPayable) {
     EXPECT_TRUE(text.contains(QStringLiteral("124,00")));  // VAT group 24 %
     EXPECT_TRUE(text.contains(QStringLiteral("56,50")));   // VAT group 13 %
     EXPECT_TRUE(text.contains(QStringLiteral("160,50")));  // 180,50 less 20,00
+}
+
+// A rate or amount of a line, or a special tax's amount, that the window keeps as stored because the
+// reading refuses it (a document an older version left) stops the print by name: no form is
+// written with it left out or taken as 0.
+TEST_F(DocumentPrint, AFigureTheReadingRefusesStopsThePrintByName) {
+    struct Case {
+        const char* name;
+        std::function<TEditReal*(TfiTimologia&)> field;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"the net", [](TfiTimologia& t) { return t.L[2].edKathariAxia; }, "Το ποσό «Αξία» της γραμμής 2"},
+        {"the VAT", [](TfiTimologia& t) { return t.L[2].edAxiaFPA; }, "Το ποσό «Φ.Π.Α.» της γραμμής 2"},
+        {"the rate", [](TfiTimologia& t) { return t.L[2].edFPAValue; }, "Ο συντελεστής ΦΠΑ της γραμμής 2"},
+        {"the tax", [](TfiTimologia& t) { return t.edEForosPoso; }, "Το ποσό του ειδικού φόρου «ΦΟΡΟΣ»"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::dialogs().reset();
+        setLine(1, 100, 24, 24, "E1");
+        setLine(2, 50, 12, 24, "E1");
+        w->lbEForosDescr->setText(u8("ΦΟΡΟΣ"));
+        w->edEForosPoso->setValue(5);
+        StoredAmount unread = storedAmount(QVariant(QStringLiteral("12a")));
+        c.field(*w)->setStored(unread);
+        btPrintParastatikoClick(*w);
+        EXPECT_EQ(test::str(test::dialogs().messages.join(u'|')),
+                  test::str(u8(c.said) + u8(" έχει αποθηκευτεί ως «12a», που δεν είναι αριθμός. Το παραστατικό δεν εκτυπώνεται.")));
+        EXPECT_FALSE(QFile::exists(pdfPath()));
+        EXPECT_TRUE(test::openedUrls().isEmpty());
+    }
 }

@@ -255,6 +255,12 @@ void btPrintParastatikoClick(TfiTimologia& w) {
         Dialogs::message(QStringLiteral("Η εκτύπωση επιτρέπεται μόνο σε παραστατικά εσόδων"), Icon::Information, &w);
         return;
     }
+    // A rate or amount the window keeps as stored because the reading refuses it is no figure the
+    // form can print or add up.
+    if (const QString unread = w.UnreadPrintedFigure(); !unread.isEmpty()) {
+        Dialogs::message(unread + QStringLiteral(" Το παραστατικό δεν εκτυπώνεται."), Icon::Warning, &w);
+        return;
+    }
     QList<PrintLine> priced;
     for (int n = 1; n <= kMaxLines; ++n) {
         if (w.L[size_t(n)].edKathariAxia->Value() <= 0) continue;

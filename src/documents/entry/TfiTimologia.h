@@ -358,6 +358,9 @@ public:
     // The save's check of the lines' amounts: the first one kept as stored is said, the focus in
     // it, and true answered: the document is not saved until a number is typed over it.
     bool RefusedUnreadLineAmount();
+    // What names the first rate or amount of the lines or the special taxes that its field keeps as
+    // stored (the reading refuses it), as unreadAmount says it; empty when there is none.
+    QString UnreadPrintedFigure() const;
     // A header amount (Αξία, Φ.Π.Α., Σύνολο) the field keeps as stored, and what it says of them.
     bool KeptHeaderAmounts() const;
     QString UnreadHeaderAmounts() const;

@@ -617,6 +617,24 @@ bool TfiTimologia::RefusedUnreadLineAmount() {
     return false;
 }
 
+QString TfiTimologia::UnreadPrintedFigure() const {
+    for (int n = 1; n <= kMaxLines; ++n) {
+        const LineControls& l = L[size_t(n)];
+        if (l.edFPAValue->keepsStored())
+            return unreadAmount(QStringLiteral("Ο συντελεστής ΦΠΑ της γραμμής %1").arg(n), l.edFPAValue->amountToKeep());
+        for (const NamedAmount& a : lineAmountFields(l))
+            if (a.field->keepsStored())
+                return unreadAmount(QStringLiteral("Το ποσό «%1» της γραμμής %2").arg(QString::fromUtf8(a.caption)).arg(n),
+                                    a.field->amountToKeep());
+    }
+    const std::pair<const QLabel*, const TEditReal*> taxes[2] = {{lbEForosDescr, edEForosPoso},
+                                                                 {lbEForosDescr2, edEForosPoso2}};
+    for (const auto& [label, amount] : taxes)
+        if (!label->text().isEmpty() && amount->keepsStored())
+            return unreadAmount(QStringLiteral("Το ποσό του ειδικού φόρου «%1»").arg(label->text()), amount->amountToKeep());
+    return QString();
+}
+
 bool TfiTimologia::KeptHeaderAmounts() const {
     return edKathariAxia->keepsStored() || edAxiaFpa->keepsStored() || edTotalAxia->keepsStored();
 }
