@@ -203,7 +203,6 @@ TEST(EntryStoredLineValues, ALineCoefficientTheReadingRefusesIsKeptByASave) {
     }
 }
 
-
 // Each amount of line 1 planted in each form the reading refuses. The window shows it as it stands
 // beside the line's other amounts; tabbed through, nothing of the line changes and nothing is
 // said. F2 names the amount, the focus in it, nothing written. A number typed over it (the net

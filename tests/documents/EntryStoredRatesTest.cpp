@@ -323,6 +323,20 @@ QStringList storedTax(EntryDesk& d, int aa) {
     return out;
 }
 
+// Document aa opened in the entry window through its button «Προβολή Καταχωρήσεων»: its row
+// chosen in the list, Enter.
+void openFromTheList(EntryDesk& d, int aa) {
+    dlg().modals.enqueue([aa](QDialog& dialog) {
+        auto& list = dynamic_cast<documents::TfiIndexKin&>(dialog);
+        RowGrid* g = list.sgParastatika;
+        for (int r = 1; r < g->rowCount(); ++r)
+            if (g->cell(documents::gridcol::AA, r) == QString::number(aa)) g->setRow(r);
+        test::press(g, Qt::Key_Return);
+        return dialog.result();
+    });
+    d.click(d.w->btOpenParastatiko);
+}
+
 // The scenario «ΜΕ ΦΟΡΟ» taken by F3 in the scenario field and its line's net typed.
 void typeTaxedSale(EntryDesk& d, const QString& net) {
     TfiTimologia* w = d.w;
@@ -378,15 +392,7 @@ TEST(EntryStoredRates, AStoredDocumentsSpecialTaxAtARateTheReadingRefusesIsKeptO
             ASSERT_EQ(storedTax(d, aa), (QStringList{QStringLiteral("8"), u8(kTax), QStringLiteral("1.6")}));
             plantTaxRate(d, form);
 
-            dlg().modals.enqueue([aa](QDialog& dialog) {
-                auto& list = dynamic_cast<documents::TfiIndexKin&>(dialog);
-                RowGrid* g = list.sgParastatika;
-                for (int r = 1; r < g->rowCount(); ++r)
-                    if (g->cell(documents::gridcol::AA, r) == QString::number(aa)) g->setRow(r);
-                test::press(g, Qt::Key_Return);
-                return dialog.result();
-            });
-            d.click(d.w->btOpenParastatiko);
+            openFromTheList(d, aa);
             EXPECT_TRUE(dlg().modals.isEmpty());
             ASSERT_EQ(d.w->edParAA->text(), QString::number(aa));
             EXPECT_EQ(d.w->edEForosPoso->text(), QStringLiteral("1,60"));
@@ -439,18 +445,7 @@ TEST(EntryStoredRates, AStoredDocumentsSpecialTaxAmountTheReadingRefusesIsShownA
                     .arg(db.qualified(Scope::Year, QStringLiteral("Parastat")), QLatin1String(form.sql)),
                 {aa});
         const QStringList planted = storedTax(d, aa);
-        const auto open = [&] {
-            dlg().modals.enqueue([aa](QDialog& dialog) {
-                auto& list = dynamic_cast<documents::TfiIndexKin&>(dialog);
-                RowGrid* g = list.sgParastatika;
-                for (int r = 1; r < g->rowCount(); ++r)
-                    if (g->cell(documents::gridcol::AA, r) == QString::number(aa)) g->setRow(r);
-                test::press(g, Qt::Key_Return);
-                return dialog.result();
-            });
-            d.click(d.w->btOpenParastatiko);
-        };
-        open();
+        openFromTheList(d, aa);
         ASSERT_EQ(d.w->edParAA->text(), QString::number(aa));
         EXPECT_EQ(str(d.w->edEForosPoso->text()), form.shown);
         d.fill(d.w->edParNbr, QStringLiteral("18"));
@@ -466,7 +461,7 @@ TEST(EntryStoredRates, AStoredDocumentsSpecialTaxAmountTheReadingRefusesIsShownA
         // Byte for byte, its type too.
         EXPECT_EQ(str(quoted()), str(QString::fromLatin1(form.sql) + QStringLiteral("18")));
         EXPECT_EQ(storedTax(d, aa), planted);
-        open();
+        openFromTheList(d, aa);
         ASSERT_EQ(d.w->edParAA->text(), QString::number(aa));
         EXPECT_EQ(str(d.w->edEForosPoso->text()), form.shown);
         d.net(1, QStringLiteral("4"));

@@ -1026,8 +1026,22 @@ void QxEdit::focusOutEvent(QFocusEvent* event) {
 
 TEditInt::TEditInt(QWidget* parent) : QxEdit(parent) {}
 
+void KeptStoredNumber::show(QLineEdit* field, const StoredAmount& amount) {
+    m_given = amount;
+    m_text = amount.asStored;
+    m_unread = true;
+    field->setText(m_text);
+}
+
+bool KeptStoredNumber::refuse(QLineEdit* field, const QString& name) const {
+    if (!keeps(field)) return false;
+    Dialogs::message(unreadAmount(name, m_given) + u' ' + typeTheRightAmount(), Icon::Warning, field);
+    refuseLeaving(field);
+    return true;
+}
+
 void TEditInt::setValue(int value) {
-    m_givenUnread = false;
+    m_kept.forget();
     setText(value == 0 ? QString() : greek::formatInt(value));
     m_value = value;
 }
@@ -1037,18 +1051,8 @@ void TEditInt::setStored(const StoredAmount& amount) {
         setValue(int(std::lround(amount.value)));
         return;
     }
-    m_given = amount;
-    m_givenText = amount.asStored;
-    m_givenUnread = true;
-    setText(m_givenText);
+    m_kept.show(this, amount);
     m_value = 0;
-}
-
-bool TEditInt::refuseStored(const QString& name) {
-    if (!keepsStored()) return false;
-    Dialogs::message(unreadAmount(name, m_given) + u' ' + typeTheRightAmount(), Icon::Warning, this);
-    refuseLeaving(this);
-    return true;
 }
 
 void TEditInt::keyPressEvent(QKeyEvent* event) {
@@ -1105,26 +1109,16 @@ QString TEditReal::formatted(double value) const {
 void TEditReal::setStored(const StoredAmount& amount) {
     if (amount.sound()) {
         setValue(amount.value);
-        m_given = amount;
+        m_kept.given(amount);
         return;
     }
-    m_given = amount;
-    m_givenText = amount.asStored;
-    m_givenUnread = true;
-    setText(m_givenText);
+    m_kept.show(this, amount);
     m_value = 0;
 }
 
-bool TEditReal::refuseStored(const QString& name) {
-    if (!keepsStored()) return false;
-    Dialogs::message(unreadAmount(name, m_given) + u' ' + typeTheRightAmount(), Icon::Warning, this);
-    refuseLeaving(this);
-    return true;
-}
-
 void TEditReal::setValue(double value) {
-    m_givenUnread = false;
-    m_given = StoredAmount(value);
+    m_kept.forget();
+    m_kept.given(StoredAmount(value));
     if (!std::isfinite(value)) value = 0;
     if (value == 0) {
         setText(QString());

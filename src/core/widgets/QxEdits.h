@@ -164,6 +164,26 @@ private:
     bool m_regrouping = false;  // setSameNumberText is at work
 };
 
+// What a number field (TEditInt, TEditReal) keeps of a record's number the reading refuses, given
+// by its setStored: the number, and the text the field shows of it while the clerk leaves it alone.
+class KeptStoredNumber {
+public:
+    // Shows the number as it stands in `field` (its Value is the field's to make 0).
+    void show(QLineEdit* field, const StoredAmount& amount);
+    void forget() { m_unread = false; }
+    bool keeps(const QLineEdit* field) const { return m_unread && field->text() == m_text; }
+    const StoredAmount& given() const { return m_given; }
+    void given(const StoredAmount& amount) { m_given = amount; }
+    // While `field` keeps the number: says so by `name` through the dialog service (unreadAmount,
+    // then typeTheRightAmount), puts the focus back in the field (refuseLeaving) and answers true.
+    bool refuse(QLineEdit* field, const QString& name) const;
+
+private:
+    StoredAmount m_given;   // the record's number setStored gave
+    QString m_text;         // ... as the field shows it
+    bool m_unread = false;  // one the reading refuses, shown as it stands
+};
+
 // A whole number. Typed characters: digits, "-" (anywhere), ",", "." and Backspace; every other
 // character and Enter are dropped. The text is read as every number field reads it (readTyped,
 // platform/TypedNumber.h): Value follows it on every change, 0 while it is no whole number of the
@@ -182,10 +202,10 @@ public:
     // and not refused on leaving while the clerk leaves it alone (keepsStored). setValue, and any
     // other text put in, forgets it.
     void setStored(const StoredAmount& amount);
-    bool keepsStored() const { return m_givenUnread && text() == m_givenText; }
+    bool keepsStored() const { return m_kept.keeps(this); }
     // As TEditReal::refuseStored: when the field keeps a stored number the reading refuses, says so
     // by `name`, takes the focus back and answers true.
-    bool refuseStored(const QString& name);
+    bool refuseStored(const QString& name) { return m_kept.refuse(this, name); }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -194,9 +214,7 @@ protected:
 
 private:
     int m_value = 0;
-    StoredAmount m_given;        // the record's number setStored gave
-    QString m_givenText;         // ... as the field shows it
-    bool m_givenUnread = false;  // one the reading refuses, shown as it stands
+    KeptStoredNumber m_kept;
 };
 
 // An amount with 2 decimals, right-aligned by default (alignment()/setAlignment() of QLineEdit).
@@ -224,15 +242,15 @@ public:
     void setStored(const StoredAmount& amount);
     // Whether the field shows, untouched (nothing typed, or all of it undone), a record's amount the
     // reading refuses, given by setStored.
-    bool keepsStored() const { return m_givenUnread && text() == m_givenText; }
+    bool keepsStored() const { return m_kept.keeps(this); }
     // The amount a save writes: while the field keeps a stored amount the reading refuses, that one
     // as setStored gave it (the save leaves it as stored); else Value.
-    StoredAmount amountToKeep() const { return keepsStored() ? m_given : StoredAmount(m_value); }
+    StoredAmount amountToKeep() const { return keepsStored() ? m_kept.given() : StoredAmount(m_value); }
     // For a window that cannot keep a stored amount the reading refuses (one it works another
     // out from): when the field keeps one, says so through the dialog service (unreadAmount of
     // `name`, then typeTheRightAmount), puts the focus in the field, its text selected
     // (refuseLeaving), and answers true: the save does not go ahead.
-    bool refuseStored(const QString& name);
+    bool refuseStored(const QString& name) { return m_kept.refuse(this, name); }
     // The message that refuses a typed number beyond the amount limit; by default
     // "Το ποσό (…) ξεπερνά το μεγαλύτερο ποσό που δέχεται το πρόγραμμα (99.999.999.999,99).". A
     // window gives the text its store says of the same amount.
@@ -252,9 +270,7 @@ protected:
 private:
     double m_value = 0;
     std::function<QString(double)> m_limitRefusal;
-    StoredAmount m_given;       // the record's amount setStored gave
-    QString m_givenText;        // ... as the field shows it
-    bool m_givenUnread = false;  // one the reading refuses, shown as it stands
+    KeptStoredNumber m_kept;
 };
 
 // A rate, percentage, quantity or measure with 2 decimals: as TEditReal in every way. A plain
