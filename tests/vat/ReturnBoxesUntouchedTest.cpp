@@ -18,39 +18,18 @@
 #include "platform/GreekFormat.h"
 #include "vat/ReturnChoosers.h"
 #include "vat/ReturnForm.h"
+#include "ReturnKeys.h"
 #include "vat/VatHooks.h"
 
 namespace vlt::vat {
 namespace {
 
+using test_keys::quarters;
+using test_keys::typeBox;
+
 using test::dialogs;
 using test::str;
 using test::u8;
-
-// The quarters of the fiscal year as periods 1 to 4 of fiscal year code 1.
-void quarters(Database& db, int year) {
-    static const char* const kStart[] = {"01/01", "04/01", "07/01", "10/01"};
-    static const char* const kEnd[] = {"03/31", "06/30", "09/30", "12/31"};
-    for (int q = 0; q < 4; ++q) {
-        const QString s = QStringLiteral("%1/%2").arg(year).arg(QLatin1String(kStart[q]));
-        const QString e = QStringLiteral("%1/%2").arg(year).arg(QLatin1String(kEnd[q]));
-        db.exec(QStringLiteral("INSERT INTO %1 (XrisiCode, Period, StartDate, EndDate, StartDateForShow, EndDateForShow) "
-                               "VALUES (1, ?, ?, ?, ?, ?)")
-                    .arg(db.qualified(Scope::Company, QStringLiteral("XrisiPrd"))),
-                {q + 1, s, e, FlipDateOrder(s), FlipDateOrder(e)});
-    }
-}
-
-// Types into a box of the return and leaves it by Tab, as the clerk does.
-void typeBox(TReturnForm& f, int box, const QString& text) {
-    TEditReal* e = f.amountEdit(box);
-    ASSERT_NE(e, nullptr) << box;
-    e->setFocus(Qt::TabFocusReason);
-    ASSERT_TRUE(e->hasFocus()) << box;
-    e->selectAll();
-    test::type(e, text);
-    QTest::keyClick(e, Qt::Key_Tab);
-}
 
 // The text of every amount box, by its name.
 QMap<QString, QString> boxTexts(const TReturnForm& f) {

@@ -5,6 +5,7 @@
 // pro-rata) is never worked out of a pro-rata the reading refuses as 0. It stays as it is (as the
 // clerk types it), the window names the pro-rata once, and the save stores 411 as shown; a number
 // read works 411 out as always. A quarter with nothing in 377 names nothing.
+#include "ReturnKeys.h"
 #include "RoutedReturns.h"
 #include "core/DataModule.h"
 #include "core/companies/CompanyStore.h"
@@ -15,6 +16,8 @@ namespace vlt::vat {
 namespace routed_amounts_test {
 namespace {
 
+using test_keys::typeBox;
+
 using test::str;
 
 // What the window says of the pro-rata the reading refuses.
@@ -23,17 +26,6 @@ QString unreadProrata(const test::StoredForm& form) {
            u8(" Ο κωδικός 411 δεν υπολογίζεται από αυτό και μένει όπως είναι. Πληκτρολογήστε το pro-rata ξανά στη "
               "«Μεταβολή Χρήσης» (Μεταβολή Στοιχείων Εταιρείας, «Περίοδοι Χρήσης - Υποκαταστήματα - Δραστηριότητες») "
               "και ανοίξτε ξανά τη δήλωση.");
-}
-
-// Types into a box of the return and leaves it by Tab, as the clerk does.
-void typeBox(TReturnForm& f, int box, const QString& text) {
-    TEditReal* e = f.amountEdit(box);
-    ASSERT_NE(e, nullptr) << box;
-    e->setFocus(Qt::TabFocusReason);
-    ASSERT_TRUE(e->hasFocus()) << box;
-    e->selectAll();
-    test::type(e, text);
-    QTest::keyClick(e, Qt::Key_Tab);
 }
 
 class StoredProrata : public CountedRoutes {
