@@ -6,13 +6,17 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 #include "DocumentFixture.h"
 #include "core/startup/TfiMain.h"
 #include "core/widgets/QxEdits.h"
 #include "documents/DocumentHooks.h"
+#include "documents/doclist/DocumentListStore.h"
+#include "documents/doclist/TfiIndexKin.h"
 #include "documents/entry/TfiTimologia.h"
+#include "platform/RowGrid.h"
 #include "platform/StringGrid.h"
 #include "reference/chart/TfiOpenLog.h"
 
@@ -53,6 +57,25 @@ public:
         dialogs().reset();
     }
     ~EntryDesk() { main.reset(); }
+
+    // The document list run through the main window as the clerk opens it; `work` works it on the
+    // grid row of document aa (a failure when the document has no row).
+    void onListRow(int aa, const std::function<void(documents::TfiIndexKin&)>& work) {
+        dialogs().modals.enqueue([aa, work](QDialog& dialog) {
+            auto& list = dynamic_cast<documents::TfiIndexKin&>(dialog);
+            RowGrid* g = list.sgParastatika;
+            for (int r = 1; r < g->rowCount(); ++r) {
+                if (g->cell(documents::gridcol::AA, r) != QString::number(aa)) continue;
+                g->setRow(r);
+                work(list);
+                return list.result();
+            }
+            ADD_FAILURE() << "the list shows no row of document " << aa;
+            return int(QDialog::Rejected);
+        });
+        main->runCommand(QStringLiteral("acViewKinhseis"));
+        EXPECT_TRUE(dialogs().modals.isEmpty());
+    }
 
     void fill(QLineEdit* field, const QString& text) {
         field->setFocus(Qt::TabFocusReason);

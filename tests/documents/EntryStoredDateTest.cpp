@@ -116,34 +116,15 @@ void plantDate(EntryDesk& d, int aa, const QString& date) {
             {date, aa});
 }
 
-// The document list run through the main window as the clerk opens it; `work` works it on the
-// grid row of document aa (a failure when the document has no row).
-void onListRow(EntryDesk& d, int aa, const std::function<void(documents::TfiIndexKin&)>& work) {
-    dlg().modals.enqueue([aa, work](QDialog& dialog) {
-        auto& list = dynamic_cast<documents::TfiIndexKin&>(dialog);
-        RowGrid* g = list.sgParastatika;
-        for (int r = 1; r < g->rowCount(); ++r) {
-            if (g->cell(documents::gridcol::AA, r) != QString::number(aa)) continue;
-            g->setRow(r);
-            work(list);
-            return list.result();
-        }
-        ADD_FAILURE() << "the list shows no row of document " << aa;
-        return int(QDialog::Rejected);
-    });
-    d.main->runCommand(QStringLiteral("acViewKinhseis"));
-    EXPECT_TRUE(dlg().modals.isEmpty());
-}
-
 // The stored document brought up in the entry window as the clerk does: the document list through
 // the main window, its row chosen, «Μεταβολή».
 void openFromList(EntryDesk& d, int aa) {
-    onListRow(d, aa, [](documents::TfiIndexKin& list) { list.acChangeExecute(); });
+    d.onListRow(aa, [](documents::TfiIndexKin& list) { list.acChangeExecute(); });
 }
 
 // The stored document deleted from the document list: its row chosen, «Διαγραφή», «Ναι».
 void deleteFromList(EntryDesk& d, int aa) {
-    onListRow(d, aa, [](documents::TfiIndexKin& list) {
+    d.onListRow(aa, [](documents::TfiIndexKin& list) {
         dlg().answers.enqueue(Answer::Yes);
         list.acDelExecute();
     });
@@ -500,7 +481,7 @@ TEST(EntryStoredDate, TheListShowsItWhateverThePeriodAndOpensAndDeletesIt) {
         const QString dated = QStringLiteral("15/05/2024|%1|7|%2").arg(u8("ΤΑ")).arg(other);
 
         QList<QStringList> seen;
-        onListRow(d, aa, [&](documents::TfiIndexKin& list) {
+        d.onListRow(aa, [&](documents::TfiIndexKin& list) {
             seen << listedRows(list);
             for (const auto& [from, to] : {std::pair{"2024/03/01", "2024/03/31"}, std::pair{"2024/05/01", "2024/05/31"}}) {
                 list.edBookStartDate->setDateStr(QString::fromLatin1(from));

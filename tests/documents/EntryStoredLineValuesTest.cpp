@@ -83,24 +83,6 @@ QStringList storedRows(EntryDesk& d, int aa) {
     return out;
 }
 
-// The document list run through the main window; `work` works it on the grid row of document aa.
-void onListRow(EntryDesk& d, int aa, const std::function<void(documents::TfiIndexKin&)>& work) {
-    dlg().modals.enqueue([aa, work](QDialog& dialog) {
-        auto& list = dynamic_cast<documents::TfiIndexKin&>(dialog);
-        RowGrid* g = list.sgParastatika;
-        for (int r = 1; r < g->rowCount(); ++r) {
-            if (g->cell(documents::gridcol::AA, r) != QString::number(aa)) continue;
-            g->setRow(r);
-            work(list);
-            return list.result();
-        }
-        ADD_FAILURE() << "the list shows no row of document " << aa;
-        return int(QDialog::Rejected);
-    });
-    d.main->runCommand(QStringLiteral("acViewKinhseis"));
-    EXPECT_TRUE(dlg().modals.isEmpty());
-}
-
 // What the entry window's save says of line 1's rate stored in the form.
 QString rateRefusal(const StoredForm& f) {
     return test::unreadAmount("Ο συντελεστής ΦΠΑ της γραμμής 1", f) +
@@ -124,7 +106,7 @@ TEST(EntryStoredLineValues, ALineRateTheReadingRefusesIsShownAndTheSaveRefusedUn
         plant(d, aa, "FPAValue", form);
         const QStringList planted = storedRows(d, aa);
 
-        onListRow(d, aa, [&](documents::TfiIndexKin& list) {
+        d.onListRow(aa, [&](documents::TfiIndexKin& list) {
             StringGrid* lines = list.dbKiniseis;
             ASSERT_EQ(lines->rowCount(), lines->fixedRows() + 2);
             EXPECT_EQ(str(lines->cell(2, lines->fixedRows())), form.shown);
@@ -192,7 +174,7 @@ TEST(EntryStoredLineValues, ALineCoefficientTheReadingRefusesIsKeptByASave) {
         ASSERT_NE(aa, 0);
         plant(d, aa, "MSKK", form);
         const QStringList planted = storedRows(d, aa);
-        onListRow(d, aa, [](documents::TfiIndexKin& list) { list.acChangeExecute(); });
+        d.onListRow(aa, [](documents::TfiIndexKin& list) { list.acChangeExecute(); });
         EXPECT_EQ(str(w->L[1].edMSKK->text()), form.shown);
         w->L[1].edKathariAxia->setFocus(Qt::TabFocusReason);
         QTest::keyClick(w->L[1].edKathariAxia, Qt::Key_Tab);
@@ -229,7 +211,7 @@ TEST(EntryStoredLineValues, ALineAmountTheReadingRefusesIsShownAndTheSaveRefused
             const QStringList saved = storedRows(d, aa);
             plant(d, aa, c.name, form);
             const QStringList planted = storedRows(d, aa);
-            onListRow(d, aa, [](documents::TfiIndexKin& list) { list.acChangeExecute(); });
+            d.onListRow(aa, [](documents::TfiIndexKin& list) { list.acChangeExecute(); });
             const LineControls& l = w->L[1];
             TEditReal* field = l.*c.field;
             const QStringList shown{l.edKathariAxia->text(), l.edAxiaFPA->text(), l.edTotalAxia->text(),
@@ -294,7 +276,7 @@ TEST(EntryStoredLineValues, AHeaderAmountTheReadingRefusesIsShownAndTheSumsOfThe
                     {aa});
             const QStringList planted = storedRows(d, aa);
             // The list shows it under its grid as it stands too.
-            onListRow(d, aa, [&](documents::TfiIndexKin& list) {
+            d.onListRow(aa, [&](documents::TfiIndexKin& list) {
                 const bool net = QByteArray(c.name) == "KathariAxia";
                 EXPECT_EQ(str((net ? list.lblKathariAxia : list.lblTotalAxia)->text()), form.shown);
                 EXPECT_EQ((net ? list.lblTotalAxia : list.lblKathariAxia)->text(),
