@@ -32,6 +32,8 @@
 #include "platform/Passwords.h"
 #include "platform/Paths.h"
 #include "platform/report/FormFont.h"
+#include "support/KeptAmounts.h"
+#include "support/LooseTables.h"
 #include "support/TestSupport.h"
 
 using namespace vlt;
@@ -821,6 +823,43 @@ TEST_F(Startup, ClosingWithACompanyOpenRemovesItsLockAndCountsTheWork) {
     EXPECT_DOUBLE_EQ(rows[0][3].toDouble(), 1.83);
     EXPECT_EQ(rows[0][4].toInt(), 3);
     EXPECT_EQ(rows[0][2].toString(), QStringLiteral("ΑΛΦΑ ΑΕ"));
+}
+
+// Hours stored as no number take none of the session's minutes: the close leaves them as they
+// stand, without a word, and still counts the session's documents; a stored number grows.
+TEST_F(Startup, ClosingLeavesStoredHoursTheReadingRefusesAsTheyStand) {
+    const QString afm = QStringLiteral("094019245");
+    for (const test::StoredForm& form : test::kStoredFormsWithNull) {
+        SCOPED_TRACE(form.name);
+        test::DataRoot root;
+        root.createCompany(afm);
+        Database& db = root.db();
+        if (test::isNull(form)) test::allowNulls(db, QStringLiteral("UserTime"), Scope::Shared);
+        db.exec(QStringLiteral("INSERT INTO main.UserTime (UserName, CompAFMWork, CompanyName, TimeOn, KiniseisNbr) "
+                               "VALUES ('admin', ?, 'ΑΛΦΑ ΑΕ', %1, 3)")
+                    .arg(QLatin1String(form.sql)),
+                {afm});
+        const QString stored = db.scalar(QStringLiteral("SELECT quote(%1)").arg(QLatin1String(form.sql))).toString();
+        Session& s = root.session();
+        s.CurrentUser.UserName = QStringLiteral("admin");
+        s.CurrentUser.CompAFMWork = afm;
+        s.CurrentUser.CompanyName = QStringLiteral("ΑΛΦΑ ΑΕ");
+        s.CurrentUser.WorkMinutes = 90;
+        s.CurrentUser.WorkMovementCount = 2;
+
+        TfiMain m;
+        m.show();
+        EXPECT_TRUE(m.close());
+        const auto rows = db.select(QStringLiteral("SELECT quote(TimeOn), TimeOn, KiniseisNbr FROM main.UserTime"));
+        ASSERT_EQ(rows.size(), 1);
+        if (form.number) {
+            EXPECT_DOUBLE_EQ(rows[0][1].toDouble(), test::numberOf(form) + 1.5);
+        } else {
+            EXPECT_EQ(rows[0][0].toString(), stored);
+        }
+        EXPECT_EQ(rows[0][2].toInt(), 5);
+        EXPECT_TRUE(test::dialogs().messages.isEmpty());
+    }
 }
 
 TEST_F(Startup, ClosingWithoutACompanyWritesNothing) {

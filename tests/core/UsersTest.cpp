@@ -15,6 +15,8 @@
 #include "core/startup/TfiMain.h"
 #include "platform/Passwords.h"
 #include "platform/StringGrid.h"
+#include "support/KeptAmounts.h"
+#include "support/LooseTables.h"
 #include "support/TestSupport.h"
 
 using namespace vlt;
@@ -229,6 +231,43 @@ TEST(Users, TimeGridFollowsTheCurrentUser) {
     EXPECT_EQ(w.sgUserTime->rowCells(2), (QStringList{QStringLiteral("222222222"), QStringLiteral("ΒΗΤΑ"),
                                                       QStringLiteral("0,25"), QStringLiteral("0")}));
     EXPECT_EQ(w.sgUserTime->rowCount(), 3);
+}
+
+// Hours stored as no number (an older file, another program) are shown as they stand, never as
+// 0,00, and a change of the user's level leaves them as stored.
+TEST(Users, StoredHoursAreShownAsTheyStandAndKept) {
+    for (const test::StoredForm& form : test::kStoredFormsWithNull) {
+        SCOPED_TRACE(form.name);
+        Fixture f;
+        f.addUser(QStringLiteral("maria"), QStringLiteral("m1"), QStringLiteral("I"));
+        if (test::isNull(form)) test::allowNulls(f.db, QStringLiteral("UserTime"), Scope::Shared);
+        f.db.exec(QStringLiteral("INSERT INTO UserTime (UserName, CompAFMWork, CompanyName, TimeOn, KiniseisNbr) "
+                                 "VALUES ('maria', '111111111', 'ΑΛΦΑ', %1, 3)")
+                      .arg(QLatin1String(form.sql)));
+        const QString stored = f.db.scalar(QStringLiteral("SELECT quote(%1)").arg(QLatin1String(form.sql))).toString();
+        auto storedHours = [&] { return f.db.scalar(QStringLiteral("SELECT quote(TimeOn) FROM UserTime")).toString(); };
+
+        {
+            TfiCheckUsers w;
+            ASSERT_TRUE(w.selectUser(QStringLiteral("maria")));
+            EXPECT_EQ(w.sgUserTime->rowCells(1), (QStringList{QStringLiteral("111111111"), QStringLiteral("ΑΛΦΑ"),
+                                                              test::u8(form.shown), QStringLiteral("3")}));
+        }
+
+        TfiUsers w;
+        ASSERT_TRUE(w.selectUser(QStringLiteral("maria")));
+        test::dialogs().modals.enqueue([](QDialog& d) {
+            auto& e = dynamic_cast<TfiUserRights&>(d);
+            e.rgRights->setItemIndex(0);
+            e.btSave->click();
+            return e.result();
+        });
+        test::dialogs().answers.enqueue(Answer::Yes);
+        w.btChangeUser->click();
+        EXPECT_EQ(f.userRow(QStringLiteral("maria"))[1].toString(), QStringLiteral("D"));
+        EXPECT_EQ(storedHours(), stored);
+        test::dialogs().reset();
+    }
 }
 
 TEST(Users, MainWindowCommandsOpenTheirWindows) {

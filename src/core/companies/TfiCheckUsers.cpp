@@ -64,7 +64,7 @@ void TfiCheckUsers::sgUsersClick() {
     if (!name.isEmpty()) {
         try {
             for (const users::UserTimeEntry& e : users::userTimeOf(dmTables(), name))
-                rows.push_back({e.CompAFMWork, e.CompanyName, greek::formatFixed(e.TimeOn, 2), QString::number(e.KiniseisNbr)});
+                rows.push_back({e.CompAFMWork, e.CompanyName, shownStoredAmount(e.TimeOn), QString::number(e.KiniseisNbr)});
         } catch (const DbError& e) {
             Dialogs::error(e.message(), this);
         }

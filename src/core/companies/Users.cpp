@@ -111,7 +111,7 @@ QList<UserTimeEntry> userTimeOf(TdmTables& dm, const QString& userName) {
         e.UserName = t.asString(kUserName);
         e.CompAFMWork = t.asString(QStringLiteral("CompAFMWork"));
         e.CompanyName = t.asString(QStringLiteral("CompanyName"));
-        e.TimeOn = t.asFloat(QStringLiteral("TimeOn"));
+        e.TimeOn = storedAmount(t.value(QStringLiteral("TimeOn")));
         e.KiniseisNbr = t.asInteger(QStringLiteral("KiniseisNbr"));
         r.append(e);
     }

@@ -8,6 +8,7 @@
 #include <QString>
 #include <optional>
 
+#include "core/StoredAmount.h"
 #include "core/startup/Login.h"
 
 class QWidget;
@@ -33,7 +34,7 @@ struct UserTimeEntry {
     QString UserName;
     QString CompAFMWork;
     QString CompanyName;
-    double TimeOn = 0;  // hours
+    StoredAmount TimeOn;  // hours; one the reading refuses as it stands
     int KiniseisNbr = 0;
 };
 

@@ -6,6 +6,7 @@
 #include "core/DataModule.h"
 #include "core/Records.h"
 #include "core/Session.h"
+#include "core/StoredAmount.h"
 #include "core/companies/CompanyLock.h"
 #include "platform/Paths.h"
 
@@ -25,8 +26,10 @@ void AddWorkToUserTime(TdmTables& dm, const CurrentUserRec& user) {
     ClosedAfter closer(t);
     t.open();
     if (t.findKey({user.UserName.str(), user.CompAFMWork.str()})) {
+        const StoredAmount hours = storedAmount(t.value(kTimeOn));
         t.edit();
-        t.setValue(kTimeOn, roundHours(t.asFloat(kTimeOn) + user.WorkMinutes / 60.0));
+        // Hours stored as no number take no addition: they stay as they stand.
+        if (hours.sound()) t.setValue(kTimeOn, roundHours(hours.value + user.WorkMinutes / 60.0));
         t.setValue(kCount, t.asInteger(kCount) + user.WorkMovementCount);
     } else {
         t.insert();
