@@ -220,7 +220,7 @@ TEST_F(E3AuxStoredNumbers, TheSharesOfAShareholderAreListedKeptOrReplacedAndLeft
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCoreApplication::processEvents();
             EXPECT_TRUE(dialogs().messages.isEmpty()) << test::str(dialogs().messages.join(u'|'));
-            typeInto(ed.field(QStringLiteral("edStr2_038")), QStringLiteral("ΝΕΟΣ ΜΕΤΟΧΟΣ"));
+            typeInto(ed.field(QStringLiteral("edStr2_038")), QStringLiteral("NEW HOLDER"));
             test::clickAsDesktop(ed.btSave);
             QCoreApplication::processEvents();
             EXPECT_EQ(ed.result(), int(QDialog::Accepted));
@@ -239,13 +239,13 @@ TEST_F(E3AuxStoredNumbers, TheSharesOfAShareholderAreListedKeptOrReplacedAndLeft
         QCoreApplication::processEvents();
         EXPECT_TRUE(dialogs().modals.isEmpty());
 
-        EXPECT_EQ(stored(38, "ColStr2", "ΝΕΟΣ ΜΕΤΟΧΟΣ", "ColInt1"), quoted(f));
+        EXPECT_EQ(stored(38, "ColStr2", "NEW HOLDER", "ColInt1"), quoted(f));
         EXPECT_EQ(stored(38, "ColStr2", "ΜΕΤΟΧΟΣ 2", "ColInt1"), QStringLiteral("250"));
         EXPECT_EQ(w->intEdit(QStringLiteral("edTotalMetoxes"))->Value(), 350 + (f.number ? 12 : 0));
         EXPECT_DOUBLE_EQ(w->realEdit(QStringLiteral("edTotalPososto"))->Value(), 60);
         const QStringList notice =
             f.number ? QStringList{}
-                     : QStringList{u8(test::kUnreadAmountsNoticeHead) + u8("\nΠίνακας 038, εγγραφή 1 (ΝΕΟΣ ΜΕΤΟΧΟΣ): ") +
+                     : QStringList{u8(test::kUnreadAmountsNoticeHead) + u8("\nΠίνακας 038, εγγραφή 1 (NEW HOLDER): ") +
                                    test::unreadWholeNumber("Ο αριθμός μετοχών", f)};
         EXPECT_EQ(dialogs().messages, notice);
     }
