@@ -106,7 +106,10 @@ StoredAmount auxNum1(const AuxRow& row) { return storedOrRead(row.ColNum1Stored,
 StoredAmount auxInt1(const AuxRow& row) { return storedOrRead(row.ColInt1Stored, row.ColInt1, true); }
 
 QString shownAuxNum1(const AuxRow& row, int decimals) { return shownStoredAmount(auxNum1(row), decimals); }
-QString shownAuxInt1(const AuxRow& row) { return shownStoredAmount(auxInt1(row), 0); }
+QString shownAuxInt1(const AuxRow& row) {
+    const StoredAmount a = auxInt1(row);
+    return a.sound() ? greek::formatInt(row.ColInt1) : a.asStored;
+}
 
 QString auxNum1Name(int pinaxNum) {
     return pinaxNum == 60 ? QStringLiteral("Το ποσό") : QStringLiteral("Το ποσοστό");

@@ -48,7 +48,7 @@ void readAuxNumbers(AuxRow& row, const Row& r, int i);
 StoredAmount auxNum1(const AuxRow& row);
 StoredAmount auxInt1(const AuxRow& row);
 // ColNum1 as the grid and the printout show it: a number with `decimals` decimals, grouped in
-// thousands; one the reading refuses as it stands. ColInt1 the same, with no decimals.
+// thousands; one the reading refuses as it stands. ColInt1 the same, its digits ungrouped.
 QString shownAuxNum1(const AuxRow& row, int decimals);
 QString shownAuxInt1(const AuxRow& row);
 // What names ColNum1 of a table's row in a message: «Το ποσοστό», «Το ποσό».
