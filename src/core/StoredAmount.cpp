@@ -23,9 +23,9 @@ StoredAmount refused(RowFault fault, const QString& asStored) {
 
 }  // namespace
 
-StoredAmount storedAmount(const Row& r, int i) {
+StoredAmount storedAmount(const Row& r, int i, bool whole) {
     QByteArray shown;
-    const std::optional<RowFault> fault = storedNumberFault(r, i, false, shown, false);
+    const std::optional<RowFault> fault = storedNumberFault(r, i, whole, shown, false);
     if (!fault) {
         // A text the test reads whole as a number is that number.
         if (r.kind(i) == Row::Kind::text) return StoredAmount(r.text(i).trimmed().toDouble());
@@ -41,9 +41,9 @@ StoredAmount storedAmount(const Row& r, int i) {
     return refused(*fault, QString());
 }
 
-StoredAmount storedAmount(const QVariant& v) {
+StoredAmount storedAmount(const QVariant& v, bool whole) {
     QByteArray shown;
-    const std::optional<RowFault> fault = storedNumberFault(v, false, shown, false);
+    const std::optional<RowFault> fault = storedNumberFault(v, whole, shown, false);
     const bool text = v.typeId() == QMetaType::QString;
     if (!fault) {
         if (!text) return StoredAmount(v.toDouble());
@@ -51,24 +51,26 @@ StoredAmount storedAmount(const QVariant& v) {
         return StoredAmount(v.toString().trimmed().toDouble());
     }
     if (text) return refused(*fault, v.toString());
-    if (*fault == RowFault::noAmount) return refused(*fault, QString());
+    if (*fault == RowFault::noAmount || *fault == RowFault::noLineNumber) return refused(*fault, QString());
     if (v.typeId() == QMetaType::QByteArray) return refused(*fault, QString::fromLatin1(shown));
     return refused(*fault, readableAmount(v.toDouble()));
 }
 
-StoredAmount storedOrRead(const std::optional<QVariant>& stored, double read) {
-    return stored ? storedAmount(*stored) : StoredAmount(read);
+StoredAmount storedOrRead(const std::optional<QVariant>& stored, double read, bool whole) {
+    return stored ? storedAmount(*stored, whole) : StoredAmount(read);
 }
 
-QString shownStoredAmount(const StoredAmount& amount) {
-    return amount.sound() ? greek::formatFixed(amount.value, 2, true) : amount.asStored;
+QString shownStoredAmount(const StoredAmount& amount, int decimals) {
+    return amount.sound() ? greek::formatFixed(amount.value, decimals, true) : amount.asStored;
 }
 
 QString unreadAmount(const QString& name, const StoredAmount& amount) {
     const QString as = QStringLiteral(" έχει αποθηκευτεί ως «") + shortenedText(amount.asStored, kShown) + QStringLiteral("», ");
     switch (amount.fault.value_or(RowFault::textAmount)) {
-    case RowFault::noAmount: return name + QStringLiteral(" λείπει από το αρχείο.");
+    case RowFault::noAmount:
+    case RowFault::noLineNumber: return name + QStringLiteral(" λείπει από το αρχείο.");
     case RowFault::infiniteAmount: return name + as + QStringLiteral("που δεν είναι πεπερασμένος αριθμός.");
+    case RowFault::badLineNumber: return name + as + QStringLiteral("που δεν είναι ακέραιος αριθμός.");
     default: break;
     }
     return name + as + QStringLiteral("που δεν είναι αριθμός.");

@@ -34,20 +34,22 @@ struct StoredAmount {
 
 // The amount column i of r holds, or in v as a row gives it whole (Row::value, a table's cell).
 // What a refused one shows: a text whole as stored, a number not finite its readable form
-// ("άπειρο", "μη ορισμένη τιμή"), nothing as an empty text, bytes as "BLOB".
-StoredAmount storedAmount(const Row& r, int i);
-StoredAmount storedAmount(const QVariant& v);
+// ("άπειρο", "μη ορισμένη τιμή"), nothing as an empty text, bytes as "BLOB". Where `whole` the
+// number is a whole one (a count): a real, or a text that is no integer, is refused as well.
+StoredAmount storedAmount(const Row& r, int i, bool whole = false);
+StoredAmount storedAmount(const QVariant& v, bool whole = false);
 
 // A record's amount as read beside what is stored where the reading refused it (none where it
 // read): the stored one when there is one, else the amount read.
-StoredAmount storedOrRead(const std::optional<QVariant>& stored, double read);
+StoredAmount storedOrRead(const std::optional<QVariant>& stored, double read, bool whole = false);
 
-// The amount as windows, grids and printouts show it: a sound one with two decimals grouped in
-// thousands ("1.234,50"), one the reading refuses as it stands.
-QString shownStoredAmount(const StoredAmount& amount);
+// The amount as windows, grids and printouts show it: a sound one with two decimals (or
+// `decimals`) grouped in thousands ("1.234,50"), one the reading refuses as it stands.
+QString shownStoredAmount(const StoredAmount& amount, int decimals = 2);
 
 // What is wrong with a stored amount the reading refuses, after what names it: «Η τιμή μονάδας
-// του είδους έχει αποθηκευτεί ως «12a,5», που δεν είναι αριθμός.»; ends with a full stop.
+// του είδους έχει αποθηκευτεί ως «12a,5», που δεν είναι αριθμός.»; of a whole number «..., που δεν
+// είναι ακέραιος αριθμός.»; ends with a full stop.
 QString unreadAmount(const QString& name, const StoredAmount& amount);
 // The one notice of the records a window or a printout shows with an amount the reading refuses,
 // a line each (what names the record, ": ", then unreadAmount): each such amount is shown as it

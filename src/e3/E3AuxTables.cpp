@@ -29,7 +29,7 @@ QString auxColumns() {
 QVariantList auxValues(const AuxRow& r) {
     QVariantList v{r.PinaxNum};
     for (const QString& s : r.ColStr) v << s.left(40);
-    v << (r.ColNum1Stored ? *r.ColNum1Stored : QVariant(r.ColNum1)) << r.ColInt1;
+    v << (r.ColNum1Stored ? *r.ColNum1Stored : QVariant(r.ColNum1)) << (r.ColInt1Stored ? *r.ColInt1Stored : QVariant(r.ColInt1));
     return v;
 }
 
@@ -77,33 +77,46 @@ AuxTableFile::~AuxTableFile() {
     }
 }
 
-void readAuxNum1(AuxRow& row, const Row& r, int i) {
-    const StoredAmount a = storedAmount(r, i);
-    row.ColNum1 = a.value;
-    if (a.sound())
-        row.ColNum1Stored.reset();
-    else
-        row.ColNum1Stored = r.value(i);
+namespace {
+
+// The number column i of r holds, and in `stored` what it holds when the reading refuses it.
+StoredAmount readStored(const Row& r, int i, bool whole, std::optional<QVariant>& stored) {
+    const StoredAmount a = storedAmount(r, i, whole);
+    stored = a.sound() ? std::nullopt : std::optional(r.value(i));
+    return a;
 }
 
-StoredAmount auxNum1(const AuxRow& row) { return row.ColNum1Stored ? storedAmount(*row.ColNum1Stored) : StoredAmount(row.ColNum1); }
+// The line of auxNum1Unread and auxInt1Unread: the row, then what names the number.
+QString auxUnread(const AuxRow& row, int n, const QString& name, const StoredAmount& amount) {
+    // The row's own name: the company of 037, the shareholder of 038, the address of 060.
+    const QString rowName = row.ColStr[row.PinaxNum == 37 ? 2 : row.PinaxNum == 38 ? 1 : 0];
+    return QStringLiteral("Πίνακας %1, εγγραφή %2").arg(row.PinaxNum, 3, 10, QLatin1Char('0')).arg(n) +
+           (rowName.isEmpty() ? QString() : QStringLiteral(" (") + rowName + u')') + QStringLiteral(": ") +
+           unreadAmount(name, amount);
+}
 
-QString shownAuxNum1(const AuxRow& row, int decimals) {
-    const StoredAmount a = auxNum1(row);
-    return a.sound() ? greek::formatFixed(a.value, decimals, true) : a.asStored;
+}  // namespace
+
+void readAuxNumbers(AuxRow& row, const Row& r, int i) {
+    row.ColNum1 = readStored(r, i, false, row.ColNum1Stored).value;
+    row.ColInt1 = int(qint64(readStored(r, i + 1, true, row.ColInt1Stored).value));
+}
+
+StoredAmount auxNum1(const AuxRow& row) { return storedOrRead(row.ColNum1Stored, row.ColNum1); }
+StoredAmount auxInt1(const AuxRow& row) { return storedOrRead(row.ColInt1Stored, row.ColInt1, true); }
+
+QString shownAuxNum1(const AuxRow& row, int decimals) { return shownStoredAmount(auxNum1(row), decimals); }
+QString shownAuxInt1(const AuxRow& row) {
+    const StoredAmount a = auxInt1(row);
+    return a.sound() ? greek::formatInt(row.ColInt1) : a.asStored;
 }
 
 QString auxNum1Name(int pinaxNum) {
     return pinaxNum == 60 ? QStringLiteral("Το ποσό") : QStringLiteral("Το ποσοστό");
 }
 
-QString auxNum1Unread(const AuxRow& row, int n) {
-    // The row's own name: the company of 037, the shareholder of 038, the address of 060.
-    const QString name = row.ColStr[row.PinaxNum == 37 ? 2 : row.PinaxNum == 38 ? 1 : 0];
-    return QStringLiteral("Πίνακας %1, εγγραφή %2").arg(row.PinaxNum, 3, 10, QLatin1Char('0')).arg(n) +
-           (name.isEmpty() ? QString() : QStringLiteral(" (") + name + u')') + QStringLiteral(": ") +
-           unreadAmount(auxNum1Name(row.PinaxNum), auxNum1(row));
-}
+QString auxNum1Unread(const AuxRow& row, int n) { return auxUnread(row, n, auxNum1Name(row.PinaxNum), auxNum1(row)); }
+QString auxInt1Unread(const AuxRow& row, int n) { return auxUnread(row, n, QStringLiteral("Ο αριθμός μετοχών"), auxInt1(row)); }
 
 QList<AuxRow> AuxTableFile::rows(int pinaxNum) const {
     QList<AuxRow> out;
@@ -115,8 +128,7 @@ QList<AuxRow> AuxTableFile::rows(int pinaxNum) const {
                      a.rowId = r.value(0).toLongLong();
                      a.PinaxNum = r.value(1).toInt();
                      for (int i = 0; i < 8; ++i) a.ColStr[i] = r.value(2 + i).toString();
-                     readAuxNum1(a, r, 10);
-                     a.ColInt1 = r.value(11).toInt();
+                     readAuxNumbers(a, r, 10);
                      out << a;
                      return true;
                  });
@@ -128,11 +140,15 @@ AuxTotals AuxTableFile::totals(int pinaxNum) const {
     // Summed in entry order in C++, so the total is the same on any engine.
     for (const AuxRow& r : rows(pinaxNum)) {
         ++t.count;
-        t.sumInt1 += r.ColInt1;
         if (r.ColNum1Stored)
-            t.unreadNum1 << auxNum1Unread(r, t.count);
+            t.unread << auxNum1Unread(r, t.count);
         else
             t.sumNum1 += r.ColNum1;
+        // Only 038 keeps a whole number (its shares).
+        if (!r.ColInt1Stored)
+            t.sumInt1 += r.ColInt1;
+        else if (pinaxNum == 38)
+            t.unread << auxInt1Unread(r, t.count);
     }
     return t;
 }

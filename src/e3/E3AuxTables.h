@@ -35,30 +35,38 @@ struct AuxRow {
     // What ColNum1 stores when the reading refuses it (a text such as «12a», nothing, a number not
     // finite), as it stands; none when it reads. A save writes it back unchanged.
     std::optional<QVariant> ColNum1Stored;
-    int ColInt1 = 0;
+    int ColInt1 = 0;  // 0 when the reading refuses what is stored
+    // The same of ColInt1, a whole number (the share count of 038): a text that is no integer, a
+    // real, nothing.
+    std::optional<QVariant> ColInt1Stored;
 };
 
-// Reads ColNum1 of `row` from column i of r through the one test of a stored number.
-void readAuxNum1(AuxRow& row, const Row& r, int i);
-// ColNum1 of a row as read: the number, or what is stored when the reading refuses it.
+// Reads ColNum1 and ColInt1 of `row` from columns i and i + 1 of r through the one test of a
+// stored number.
+void readAuxNumbers(AuxRow& row, const Row& r, int i);
+// ColNum1 (ColInt1) of a row as read: the number, or what is stored when the reading refuses it.
 StoredAmount auxNum1(const AuxRow& row);
+StoredAmount auxInt1(const AuxRow& row);
 // ColNum1 as the grid and the printout show it: a number with `decimals` decimals, grouped in
-// thousands; one the reading refuses as it stands.
+// thousands; one the reading refuses as it stands. ColInt1 the same, its digits ungrouped.
 QString shownAuxNum1(const AuxRow& row, int decimals);
+QString shownAuxInt1(const AuxRow& row);
 // What names ColNum1 of a table's row in a message: «Το ποσοστό», «Το ποσό».
 QString auxNum1Name(int pinaxNum);
-// The line that names a row (its place `n` in the table, from 1) whose ColNum1 the reading
-// refuses: «Πίνακας 060, εγγραφή 2 (ΟΔΟΣ 1): Το ποσό έχει αποθηκευτεί ως «12a», που δεν είναι
-// αριθμός.»
+// The line that names a row (its place `n` in the table, from 1) whose ColNum1 (ColInt1) the
+// reading refuses: «Πίνακας 060, εγγραφή 2 (ΟΔΟΣ 1): Το ποσό έχει αποθηκευτεί ως «12a», που δεν
+// είναι αριθμός.»
 QString auxNum1Unread(const AuxRow& row, int n);
+QString auxInt1Unread(const AuxRow& row, int n);
 
 // The counts and totals the declaration keeps of one table.
 struct AuxTotals {
     int count = 0;
     qint64 sumInt1 = 0;   // TotalMetoxes of 038
     double sumNum1 = 0;   // TotalPososto of 038, TotalEnoikia of 060
-    // The rows whose ColNum1 the reading refuses, left out of sumNum1, a line each (auxNum1Unread).
-    QStringList unreadNum1;
+    // The rows whose ColNum1 (ColInt1 of 038) the reading refuses, left out of sumNum1 (sumInt1),
+    // a line each (auxNum1Unread, auxInt1Unread).
+    QStringList unread;
 };
 
 // The year's file: "Data/<AFM>/TablesPlus/E3/<yearCode>.sqlite" under the data root, the

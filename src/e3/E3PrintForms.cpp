@@ -814,7 +814,7 @@ void e3PrnAuxRow(E3PrintForm& f, const AuxRow& a, int row) {
     case 38:
         set("ColStr1", s[0]);
         set("ColStr2", s[1]);
-        set("ColInt1", greek::formatInt(a.ColInt1));
+        set("ColInt1", shownAuxInt1(a));
         set("ColNum1", shownAuxNum1(a, 2));
         set("ColStr3", s[2]);
         break;
@@ -874,8 +874,7 @@ void e3PrnAuxTables(E3PrintForm& f, const E3Record& rec) {
                                AuxRow a;
                                a.PinaxNum = r.value(0).toInt();
                                for (int i = 0; i < 8; ++i) a.ColStr[i] = r.value(1 + i).toString();
-                               readAuxNum1(a, r, 9);
-                               a.ColInt1 = r.value(10).toInt();
+                               readAuxNumbers(a, r, 9);
                                rows << a;
                                return true;
                            });

@@ -1152,7 +1152,7 @@ void TfiE3::OpenPinaxPlusClick(int table) {
         // As stored: a row refused above left the file, and the declaration, as they were.
         const AuxTotals t = takeTotals();
         // The totals of 038 and 060 leave out the values the reading refuses: named here.
-        if (table == 38 || table == 60) showDamage(unreadAmountsNotice(t.unreadNum1), this);
+        if (table == 38 || table == 60) showDamage(unreadAmountsNotice(t.unread), this);
     });
     RefreshAuxTableCounts();
 }

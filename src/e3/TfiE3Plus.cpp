@@ -56,7 +56,7 @@ QList<AuxGridColumn> auxGridColumns(int table) {
 
 QString auxCellText(const AuxRow& r, int table, int column) {
     if (column <= 8) return r.ColStr[column - 1];
-    if (column == 10) return QString::number(r.ColInt1);
+    if (column == 10) return shownAuxInt1(r);
     return shownAuxNum1(r, table == 37 ? 0 : 2);
 }
 
@@ -299,10 +299,7 @@ void TfiE3PlusDet::ShowAuxRowEditor() {
         case AuxKind::ReadOnlyText:
         case AuxKind::Afm: static_cast<QLineEdit*>(w)->setText(text); break;
         case AuxKind::Int:
-            if (f.column == 10)
-                static_cast<TEditInt*>(w)->setValue(m_row.ColInt1);
-            else
-                static_cast<TEditInt*>(w)->setStored(auxNum1(m_row));
+            static_cast<TEditInt*>(w)->setStored(f.column == 10 ? auxInt1(m_row) : auxNum1(m_row));
             break;
         case AuxKind::Dec: static_cast<TEditFloat*>(w)->setStored(auxNum1(m_row)); break;
         case AuxKind::Date: static_cast<TMaskEditDate*>(w)->setShownDate(text); break;  // as it stands
@@ -316,6 +313,11 @@ namespace {
 void takeNum1(AuxRow& r, double typed) {
     r.ColNum1 = typed;
     r.ColNum1Stored.reset();
+}
+
+void takeInt1(AuxRow& r, int typed) {
+    r.ColInt1 = typed;
+    r.ColInt1Stored.reset();
 }
 
 }  // namespace
@@ -332,9 +334,11 @@ AuxRow TfiE3PlusDet::rowFromFields() const {
         case AuxKind::ReadOnlyText:
         case AuxKind::Afm: text = static_cast<QLineEdit*>(w)->text().trimmed(); break;
         case AuxKind::Int:
+            if (static_cast<TEditInt*>(w)->keepsStored())
+                break;  // written back as stored
             if (f.column == 10)
-                r.ColInt1 = static_cast<TEditInt*>(w)->Value();
-            else if (!static_cast<TEditInt*>(w)->keepsStored())
+                takeInt1(r, static_cast<TEditInt*>(w)->Value());
+            else
                 takeNum1(r, static_cast<TEditInt*>(w)->Value());
             break;
         case AuxKind::Dec:

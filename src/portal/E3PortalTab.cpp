@@ -694,6 +694,7 @@ bool E3PortalTab::sendAuxTable(int pinaxNum) {
         const e3::AuxRow& r = rows[i];
         const bool sendsNum1 = pinaxNum == 37 || pinaxNum == 38 || (pinaxNum == 60 && r.ColStr[7] == QStringLiteral("ΟΧΙ"));
         if (sendsNum1 && r.ColNum1Stored) unread << e3::auxNum1Unread(r, i + 1);
+        if (pinaxNum == 38 && r.ColInt1Stored) unread << e3::auxInt1Unread(r, i + 1);
     }
     if (!unread.isEmpty()) {
         Dialogs::message(e3AuxUnreadMessage(pinaxNum, unread), Icon::Warning, &m_form);

@@ -1,5 +1,6 @@
-// The number of an E3 auxiliary table's row (the percentage of 037 and 038, the rent of 060) as an
-// older version or another program stored it: a text that is no number, nothing, or a number.
+// The number of an E3 auxiliary table's row (the percentage of 037 and 038, the rent of 060, the
+// shares of 038) as an older version or another program stored it: a text that is no number,
+// nothing, a real where a whole number is kept, or a number.
 // The table's grid and the printed first page show it as it stands, the row editor shows it and
 // keeps it through a save that changes another field (or, for the percentage of 037, refuses it by
 // name), a typed value replaces it, and the declaration's total leaves it out and names it.
@@ -66,22 +67,23 @@ protected:
         test::saveAuxRow(db(), test::kE3CompanyAfm, 60,
                          {address, "123456", kRent[0], kRent[1], kRent[2], kRent[3], kRent[4], kRent[5]}, amount);
     }
-    // ColNum1 of the rows of `table` whose `column` is `text`, set by SQL to the stored form.
-    void plant(int table, const char* column, const char* text, const StoredForm& f) {
+    // The number (ColNum1, or `number`) of the rows of `table` whose `column` is `text`, set by SQL
+    // to the stored form.
+    void plant(int table, const char* column, const char* text, const StoredForm& f, const char* number = "ColNum1") {
         AuxTableFile file(db(), test::kE3CompanyAfm, 1);
-        db().exec(QStringLiteral("UPDATE e3plus.E3Plus SET ColNum1 = %1 WHERE PinaxNum = %2 AND %3 = ?")
+        db().exec(QStringLiteral("UPDATE e3plus.E3Plus SET %4 = %1 WHERE PinaxNum = %2 AND %3 = ?")
                       .arg(QString::fromLatin1(f.sql))
                       .arg(table)
-                      .arg(QString::fromLatin1(column)),
+                      .arg(QString::fromLatin1(column), QString::fromLatin1(number)),
                   {u8(text)});
     }
-    // ColNum1 of that row as SQLite quotes it: its kind and value.
-    QString stored(int table, const char* column, const char* text) {
+    // That number of that row as SQLite quotes it: its kind and value.
+    QString stored(int table, const char* column, const char* text, const char* number = "ColNum1") {
         AuxTableFile file(db(), test::kE3CompanyAfm, 1);
         return db()
-            .scalar(QStringLiteral("SELECT quote(ColNum1) FROM e3plus.E3Plus WHERE PinaxNum = %1 AND %2 = ?")
+            .scalar(QStringLiteral("SELECT quote(%3) FROM e3plus.E3Plus WHERE PinaxNum = %1 AND %2 = ?")
                         .arg(table)
-                        .arg(QString::fromLatin1(column)),
+                        .arg(QString::fromLatin1(column), QString::fromLatin1(number)),
                     {u8(text)})
             .toString();
     }
@@ -180,6 +182,75 @@ TEST_F(E3AuxStoredNumbers, TheRentOfALeaseIsListedKeptOrReplacedAndLeftOutOfTheT
     }
 }
 
+// Three shareholders: the shares of the first two as planted, the third's 100. The first is
+// changed in its name only (its shares entered and left on the way), the second's shares are typed
+// over.
+TEST_F(E3AuxStoredNumbers, TheSharesOfAShareholderAreListedKeptOrReplacedAndLeftOutOfTheTotalByName) {
+    auto w = openStored();
+    for (const StoredForm& f : test::kStoredWholeForms) {
+        SCOPED_TRACE(f.name);
+        clearAux();
+        test::saveAuxRow(db(), test::kE3CompanyAfm, 38, {"094019245", "ΜΕΤΟΧΟΣ 1", "Ονομαστικές"}, 10, 7);
+        test::saveAuxRow(db(), test::kE3CompanyAfm, 38, {"094014201", "ΜΕΤΟΧΟΣ 2", "Ονομαστικές"}, 20, 8);
+        test::saveAuxRow(db(), test::kE3CompanyAfm, 38, {"094014249", "ΜΕΤΟΧΟΣ 3", "Ανώνυμες"}, 30, 100);
+        plant(38, "ColStr2", "ΜΕΤΟΧΟΣ 1", f, "ColInt1");
+        plant(38, "ColStr2", "ΜΕΤΟΧΟΣ 2", f, "ColInt1");
+        dialogs().reset();
+        dialogs().modals.enqueue([&f](QDialog& d) {
+            auto& grid = static_cast<TfiE3Plus&>(d);
+            grid.show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(&grid));
+            EXPECT_EQ(test::str(grid.dbgPlusDetails->cell(2, 1)), f.shown);
+            EXPECT_EQ(test::str(grid.dbgPlusDetails->cell(2, 2)), f.shown);
+            EXPECT_EQ(test::str(grid.dbgPlusDetails->cell(2, 3)), "100");
+            modify(grid, 1);
+            modify(grid, 2);
+            EXPECT_EQ(test::str(grid.dbgPlusDetails->cell(2, 1)), f.shown);
+            EXPECT_EQ(test::str(grid.dbgPlusDetails->cell(2, 2)), "250");
+            test::clickAsDesktop(grid.btPrintRecs);
+            return grid.result();
+        });
+        dialogs().modals.enqueue([&f](QDialog& d) {
+            auto& ed = static_cast<TfiE3PlusDet&>(d);
+            activate(ed);
+            QWidget* shares = ed.field(QStringLiteral("edInt1_038"));
+            EXPECT_EQ(test::str(static_cast<QLineEdit*>(shares)->text()), f.shown);
+            shares->setFocus(Qt::TabFocusReason);
+            QCoreApplication::processEvents();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(dialogs().messages.isEmpty()) << test::str(dialogs().messages.join(u'|'));
+            typeInto(ed.field(QStringLiteral("edStr2_038")), QStringLiteral("NEW HOLDER"));
+            test::clickAsDesktop(ed.btSave);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(ed.result(), int(QDialog::Accepted));
+            return ed.result();
+        });
+        dialogs().modals.enqueue([](QDialog& d) {
+            auto& ed = static_cast<TfiE3PlusDet&>(d);
+            activate(ed);
+            typeInto(ed.field(QStringLiteral("edInt1_038")), QStringLiteral("250"));
+            test::clickAsDesktop(ed.btSave);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(ed.result(), int(QDialog::Accepted));
+            return ed.result();
+        });
+        QTest::mouseClick(w->auxLabel(QStringLiteral("lbPinaxTitle038")), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(dialogs().modals.isEmpty());
+
+        EXPECT_EQ(stored(38, "ColStr2", "NEW HOLDER", "ColInt1"), quoted(f));
+        EXPECT_EQ(stored(38, "ColStr2", "ΜΕΤΟΧΟΣ 2", "ColInt1"), QStringLiteral("250"));
+        EXPECT_EQ(w->intEdit(QStringLiteral("edTotalMetoxes"))->Value(), 350 + (f.number ? 12 : 0));
+        EXPECT_DOUBLE_EQ(w->realEdit(QStringLiteral("edTotalPososto"))->Value(), 60);
+        const QStringList notice =
+            f.number ? QStringList{}
+                     : QStringList{u8(test::kUnreadAmountsNoticeHead) + u8("\nΠίνακας 038, εγγραφή 1 (NEW HOLDER): ") +
+                                   test::unreadWholeNumber("Ο αριθμός μετοχών", f)};
+        EXPECT_EQ(dialogs().messages, notice);
+    }
+}
+
 // The percentage of a related business is required: one the reading refuses is shown, entered and
 // left without a word, and refused by name by the save until the clerk types it.
 TEST_F(E3AuxStoredNumbers, ThePercentageOfARelatedBusinessIsShownAndRefusedByNameUntilTyped) {
@@ -250,6 +321,17 @@ TEST_F(E3AuxStoredNumbers, ThePrintedFirstPagePrintsTheNumbersAsTheyStand) {
         FillE3PrintForm(page);
         for (const char* label : {"edPinax037ColNum11", "edPinax038ColNum11", "edPinax060ColNum11"})
             EXPECT_EQ(test::str(page.caption(QString::fromLatin1(label))), f.shown) << label;
+        EXPECT_TRUE(dialogs().messages.isEmpty()) << test::str(dialogs().messages.join(u'|'));
+    }
+    // The shares of 038, a whole number.
+    for (const StoredForm& f : test::kStoredWholeForms) {
+        SCOPED_TRACE(f.name);
+        clearAux();
+        test::saveAuxRow(db(), test::kE3CompanyAfm, 38, {"094019245", "ΜΕΤΟΧΟΣ", "Ονομαστικές"}, 10, 100);
+        plant(38, "PinaxNum", "38", f, "ColInt1");
+        E3PrintForm page(E3PrintFormKind::Page1);
+        FillE3PrintForm(page);
+        EXPECT_EQ(test::str(page.caption(QStringLiteral("edPinax038ColInt11"))), f.shown);
         EXPECT_TRUE(dialogs().messages.isEmpty()) << test::str(dialogs().messages.join(u'|'));
     }
 }

@@ -369,5 +369,46 @@ TEST_F(E3AuxTransferTest, ATableWithANumberTheReadingRefusesIsNotSentAndItsRowsA
     }
 }
 
+// The shares of a shareholder the reading refuses as stored (a text, a real where a whole number
+// is kept): 038 is not sent and the row is named; a whole number is sent as it reads.
+TEST_F(E3AuxTransferTest, SharesTheReadingRefusesKeepTheShareholdersFromThePage) {
+    for (const StoredForm& f : kStoredWholeForms) {
+        SCOPED_TRACE(f.name);
+        dialogs().reset();
+        page = auxPage(kAuxAfm);
+        fake.shell.add(kPortal + QStringLiteral("/webtax/incomefp/login.done"), page);
+        tab->host()->PortalBrowser = fake.shell.list.last();
+        {
+            e3::AuxTableFile file(root.db(), kAuxAfm, 1);
+            root.db().exec(QStringLiteral("DELETE FROM e3plus.E3Plus"));
+        }
+        row(38, {"094019245", "ΜΕΤΟΧΟΣ", "Ανώνυμες"}, 10, 120);
+        row(38, {"094014201", "ΑΛΛΟΣ", "Ονομαστικές"}, 90, 80);
+        {
+            e3::AuxTableFile file(root.db(), kAuxAfm, 1);
+            root.db().exec(QStringLiteral("UPDATE e3plus.E3Plus SET ColInt1 = %1 WHERE ColStr2 = ?").arg(QString::fromLatin1(f.sql)),
+                           {u8("ΑΛΛΟΣ")});
+        }
+        choose({2}, true);
+        if (!f.number) dialogs().modals.enqueue([](QDialog&) { return 0; });  // the report of the tables not sent
+        tab->btFillExtraPinakes->click();
+        EXPECT_TRUE(dialogs().modals.isEmpty());
+        if (f.number) {
+            EXPECT_TRUE(dialogs().messages.isEmpty()) << str(dialogs().messages.join(u'|'));
+            EXPECT_EQ(AuxTableTransferStatus()[2], 1);
+            EXPECT_EQ(valuesOf(QStringLiteral("descr_add_METOXOI_AR")), (QStringList{QStringLiteral("120"), QStringLiteral("12")}));
+            continue;
+        }
+        EXPECT_EQ(dialogs().messages,
+                  QStringList{u8("Ο πίνακας 038 δεν μεταφέρθηκε στο Taxis: έχει τιμές που δεν διαβάζονται ως αριθμοί.\n"
+                                 "Πίνακας 038, εγγραφή 2 (ΑΛΛΟΣ): ") +
+                              unreadWholeNumber("Ο αριθμός μετοχών", f) +
+                              u8("\nΠληκτρολογήστε τις σωστές τιμές στον πίνακα και στείλτε τον ξανά.")});
+        EXPECT_EQ(AuxTableTransferStatus()[2], 2);
+        EXPECT_TRUE(page->log.filter(QStringLiteral("script")).isEmpty()) << str(page->log.join(u'|'));
+        EXPECT_TRUE(valuesOf(QStringLiteral("descr_add_METOXOI_AR")).isEmpty());
+    }
+}
+
 }  // namespace
 }  // namespace vlt::test

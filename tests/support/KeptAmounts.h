@@ -36,6 +36,15 @@ inline constexpr StoredForm kStoredFormsWithNull[] = {
     {"a number beyond the largest amount", "1e12", "1.000.000.000.000,00", true},
 };
 
+// Stored forms of a whole number (a count) in an INTEGER column: a real with a fraction is no
+// whole number either.
+inline constexpr StoredForm kStoredWholeForms[] = {
+    {"12 as the integer 12", "12", "12", true},
+    {"the text 12a", "'12a'", "12a", false},
+    {"an empty text", "''", "", false},
+    {"the real 12.5", "12.5", "12,50", false},
+};
+
 inline bool beyondLimit(const StoredForm& f) { return QByteArray(f.sql) == "1e12"; }
 inline bool isNull(const StoredForm& f) { return QByteArray(f.sql) == "NULL"; }
 // The number a form the reading takes holds.
@@ -51,6 +60,12 @@ inline constexpr const char* kTypeTheRightAmount = " Πληκτρολογήστ�
 inline QString unreadAmount(const char* name, const StoredForm& f) {
     if (isNull(f)) return u8(name) + u8(" λείπει από το αρχείο.");
     return u8(name) + u8(" έχει αποθηκευτεί ως «") + u8(f.shown) + u8("», που δεν είναι αριθμός.");
+}
+
+// The same said of a whole number: «<name> έχει αποθηκευτεί ως «12a», που δεν είναι ακέραιος
+// αριθμός.»
+inline QString unreadWholeNumber(const char* name, const StoredForm& f) {
+    return u8(name) + u8(" έχει αποθηκευτεί ως «") + u8(f.shown) + u8("», που δεν είναι ακέραιος αριθμός.");
 }
 
 // The head of the notice that names the amounts a list or printout leaves out of its totals.
