@@ -114,10 +114,77 @@ protected:
         QCoreApplication::processEvents();
         QTest::keyClicks(QApplication::focusWidget(), keys);
     }
+
+    // A table of three rows, the number of the first two planted in form f and the third's
+    // `third`, opened by its title in the E3 window: the grid lists each as it stands. The first
+    // row is changed in its text only (its number entered and left by Tab on the way, nothing
+    // said), the second's number typed over with 250; both saved. The first keeps its number as
+    // stored, the second holds the number typed.
+    struct KeptNumber {
+        int table;
+        const char* number;      // its column: ColNum1 or ColInt1
+        int gridColumn;          // the grid's column of it
+        const char* numberEdit;  // the row editor's field of it
+        const char* keyColumn;   // the text column that tells the rows apart
+        const char* second;      // the second row's text there
+        const char* textEdit;    // the row editor's field of that text
+        const char* renamed;     // the first row's new text
+        const char* third;       // the third row's number as listed
+        const char* typed;       // 250 as listed
+        const char* typedStored; // ... and as SQLite quotes it
+    };
+    void keepOneReplaceOne(TfiE3& w, const KeptNumber& c, const StoredForm& f) {
+        dialogs().reset();
+        dialogs().modals.enqueue([&c, &f](QDialog& d) {
+            auto& grid = static_cast<TfiE3Plus&>(d);
+            grid.show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(&grid));
+            EXPECT_EQ(test::str(grid.dbgPlusDetails->cell(c.gridColumn, 1)), f.shown);
+            EXPECT_EQ(test::str(grid.dbgPlusDetails->cell(c.gridColumn, 2)), f.shown);
+            EXPECT_EQ(test::str(grid.dbgPlusDetails->cell(c.gridColumn, 3)), c.third);
+            modify(grid, 1);
+            modify(grid, 2);
+            EXPECT_EQ(test::str(grid.dbgPlusDetails->cell(c.gridColumn, 1)), f.shown);
+            EXPECT_EQ(test::str(grid.dbgPlusDetails->cell(c.gridColumn, 2)), c.typed);
+            test::clickAsDesktop(grid.btPrintRecs);
+            return grid.result();
+        });
+        dialogs().modals.enqueue([&c, &f](QDialog& d) {
+            auto& ed = static_cast<TfiE3PlusDet&>(d);
+            activate(ed);
+            QWidget* number = ed.field(QString::fromLatin1(c.numberEdit));
+            EXPECT_EQ(test::str(static_cast<QLineEdit*>(number)->text()), f.shown);
+            number->setFocus(Qt::TabFocusReason);
+            QCoreApplication::processEvents();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(dialogs().messages.isEmpty()) << test::str(dialogs().messages.join(u'|'));
+            typeInto(ed.field(QString::fromLatin1(c.textEdit)), QString::fromLatin1(c.renamed));
+            test::clickAsDesktop(ed.btSave);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(ed.result(), int(QDialog::Accepted));
+            return ed.result();
+        });
+        dialogs().modals.enqueue([&c](QDialog& d) {
+            auto& ed = static_cast<TfiE3PlusDet&>(d);
+            activate(ed);
+            typeInto(ed.field(QString::fromLatin1(c.numberEdit)), QStringLiteral("250"));
+            test::clickAsDesktop(ed.btSave);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(ed.result(), int(QDialog::Accepted));
+            return ed.result();
+        });
+        QTest::mouseClick(w.auxLabel(QStringLiteral("lbPinaxTitle%1").arg(c.table, 3, 10, QLatin1Char('0'))), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(dialogs().modals.isEmpty());
+        EXPECT_EQ(stored(c.table, c.keyColumn, c.renamed, c.number), quoted(f));
+        EXPECT_EQ(stored(c.table, c.keyColumn, c.second, c.number), QString::fromLatin1(c.typedStored));
+    }
 };
 
 // Three rents: the first two as planted, the third 100. The first is changed in its address only
-// (its rent entered and left on the way), the second's rent is typed over.
+// (its rent entered and left on the way), the second's rent is typed over; the total of rents
+// leaves out the one kept as stored and names it.
 TEST_F(E3AuxStoredNumbers, TheRentOfALeaseIsListedKeptOrReplacedAndLeftOutOfTheTotalByName) {
     auto w = openStored();
     for (const StoredForm& f : kStoredForms) {
@@ -129,49 +196,8 @@ TEST_F(E3AuxStoredNumbers, TheRentOfALeaseIsListedKeptOrReplacedAndLeftOutOfTheT
         rent("ODOS 3", 100);
         plant(60, "ColStr1", "ODOS 1", f);
         plant(60, "ColStr1", "ODOS 2", f);
-        dialogs().reset();
-        dialogs().modals.enqueue([&f](QDialog& d) {
-            auto& grid = static_cast<TfiE3Plus&>(d);
-            grid.show();
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(&grid));
-            EXPECT_EQ(test::str(grid.dbgPlusDetails->cell(8, 1)), f.shown);
-            EXPECT_EQ(test::str(grid.dbgPlusDetails->cell(8, 2)), f.shown);
-            EXPECT_EQ(test::str(grid.dbgPlusDetails->cell(8, 3)), "100,00");
-            modify(grid, 1);
-            modify(grid, 2);
-            EXPECT_EQ(test::str(grid.dbgPlusDetails->cell(8, 1)), f.shown);
-            EXPECT_EQ(test::str(grid.dbgPlusDetails->cell(8, 2)), "250,00");
-            test::clickAsDesktop(grid.btPrintRecs);
-            return grid.result();
-        });
-        dialogs().modals.enqueue([&f](QDialog& d) {
-            auto& ed = static_cast<TfiE3PlusDet&>(d);
-            activate(ed);
-            QWidget* amount = ed.field(QStringLiteral("edNum1_060"));
-            EXPECT_EQ(test::str(static_cast<QLineEdit*>(amount)->text()), f.shown);
-            amount->setFocus(Qt::TabFocusReason);
-            QCoreApplication::processEvents();
-            typeInto(ed.field(QStringLiteral("edStr1_060")), QStringLiteral("ERMOU 10"));
-            test::clickAsDesktop(ed.btSave);
-            QCoreApplication::processEvents();
-            EXPECT_EQ(ed.result(), int(QDialog::Accepted));
-            return ed.result();
-        });
-        dialogs().modals.enqueue([](QDialog& d) {
-            auto& ed = static_cast<TfiE3PlusDet&>(d);
-            activate(ed);
-            typeInto(ed.field(QStringLiteral("edNum1_060")), QStringLiteral("250"));
-            test::clickAsDesktop(ed.btSave);
-            QCoreApplication::processEvents();
-            EXPECT_EQ(ed.result(), int(QDialog::Accepted));
-            return ed.result();
-        });
-        QTest::mouseClick(w->auxLabel(QStringLiteral("lbPinaxTitle060")), Qt::LeftButton);
-        QCoreApplication::processEvents();
-        EXPECT_TRUE(dialogs().modals.isEmpty());
-
-        EXPECT_EQ(stored(60, "ColStr1", "ERMOU 10"), quoted(f));
-        EXPECT_EQ(stored(60, "ColStr1", "ODOS 2"), QStringLiteral("250.0"));
+        keepOneReplaceOne(*w, {60, "ColNum1", 8, "edNum1_060", "ColStr1", "ODOS 2", "edStr1_060", "ERMOU 10", "100,00", "250,00", "250.0"},
+                          f);
         const double kept = f.number ? test::numberOf(f) : 0;
         EXPECT_DOUBLE_EQ(w->realEdit(QStringLiteral("edTotalEnoikia"))->Value(), 350 + kept);
         const QStringList notice =
@@ -184,7 +210,7 @@ TEST_F(E3AuxStoredNumbers, TheRentOfALeaseIsListedKeptOrReplacedAndLeftOutOfTheT
 
 // Three shareholders: the shares of the first two as planted, the third's 100. The first is
 // changed in its name only (its shares entered and left on the way), the second's shares are typed
-// over.
+// over; the total of shares leaves out the one kept as stored and names it.
 TEST_F(E3AuxStoredNumbers, TheSharesOfAShareholderAreListedKeptOrReplacedAndLeftOutOfTheTotalByName) {
     auto w = openStored();
     for (const StoredForm& f : test::kStoredWholeForms) {
@@ -195,52 +221,8 @@ TEST_F(E3AuxStoredNumbers, TheSharesOfAShareholderAreListedKeptOrReplacedAndLeft
         test::saveAuxRow(db(), test::kE3CompanyAfm, 38, {"094014249", "ΜΕΤΟΧΟΣ 3", "Ανώνυμες"}, 30, 100);
         plant(38, "ColStr2", "ΜΕΤΟΧΟΣ 1", f, "ColInt1");
         plant(38, "ColStr2", "ΜΕΤΟΧΟΣ 2", f, "ColInt1");
-        dialogs().reset();
-        dialogs().modals.enqueue([&f](QDialog& d) {
-            auto& grid = static_cast<TfiE3Plus&>(d);
-            grid.show();
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(&grid));
-            EXPECT_EQ(test::str(grid.dbgPlusDetails->cell(2, 1)), f.shown);
-            EXPECT_EQ(test::str(grid.dbgPlusDetails->cell(2, 2)), f.shown);
-            EXPECT_EQ(test::str(grid.dbgPlusDetails->cell(2, 3)), "100");
-            modify(grid, 1);
-            modify(grid, 2);
-            EXPECT_EQ(test::str(grid.dbgPlusDetails->cell(2, 1)), f.shown);
-            EXPECT_EQ(test::str(grid.dbgPlusDetails->cell(2, 2)), "250");
-            test::clickAsDesktop(grid.btPrintRecs);
-            return grid.result();
-        });
-        dialogs().modals.enqueue([&f](QDialog& d) {
-            auto& ed = static_cast<TfiE3PlusDet&>(d);
-            activate(ed);
-            QWidget* shares = ed.field(QStringLiteral("edInt1_038"));
-            EXPECT_EQ(test::str(static_cast<QLineEdit*>(shares)->text()), f.shown);
-            shares->setFocus(Qt::TabFocusReason);
-            QCoreApplication::processEvents();
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            QCoreApplication::processEvents();
-            EXPECT_TRUE(dialogs().messages.isEmpty()) << test::str(dialogs().messages.join(u'|'));
-            typeInto(ed.field(QStringLiteral("edStr2_038")), QStringLiteral("NEW HOLDER"));
-            test::clickAsDesktop(ed.btSave);
-            QCoreApplication::processEvents();
-            EXPECT_EQ(ed.result(), int(QDialog::Accepted));
-            return ed.result();
-        });
-        dialogs().modals.enqueue([](QDialog& d) {
-            auto& ed = static_cast<TfiE3PlusDet&>(d);
-            activate(ed);
-            typeInto(ed.field(QStringLiteral("edInt1_038")), QStringLiteral("250"));
-            test::clickAsDesktop(ed.btSave);
-            QCoreApplication::processEvents();
-            EXPECT_EQ(ed.result(), int(QDialog::Accepted));
-            return ed.result();
-        });
-        QTest::mouseClick(w->auxLabel(QStringLiteral("lbPinaxTitle038")), Qt::LeftButton);
-        QCoreApplication::processEvents();
-        EXPECT_TRUE(dialogs().modals.isEmpty());
-
-        EXPECT_EQ(stored(38, "ColStr2", "NEW HOLDER", "ColInt1"), quoted(f));
-        EXPECT_EQ(stored(38, "ColStr2", "ΜΕΤΟΧΟΣ 2", "ColInt1"), QStringLiteral("250"));
+        keepOneReplaceOne(*w, {38, "ColInt1", 2, "edInt1_038", "ColStr2", "ΜΕΤΟΧΟΣ 2", "edStr2_038", "NEW HOLDER", "100", "250", "250"},
+                          f);
         EXPECT_EQ(w->intEdit(QStringLiteral("edTotalMetoxes"))->Value(), 350 + (f.number ? 12 : 0));
         EXPECT_DOUBLE_EQ(w->realEdit(QStringLiteral("edTotalPososto"))->Value(), 60);
         const QStringList notice =
