@@ -33,11 +33,29 @@ namespace {
 
 using test_keys::quarters;
 using test_keys::typeBox;
-
 using test::StoredForm;
 using test::dialogs;
 using test::str;
 using test::u8;
+
+// The normal mainland rate of the rate set in force on the date planted in the form.
+void plantNormalRate(Database& db, const QString& date, const StoredForm& form) {
+    if (test::isNull(form)) test::allowNulls(db, QStringLiteral("FpaValues"), Scope::Shared);
+    db.exec(QStringLiteral("UPDATE %1 SET Value = %2 WHERE FPADate = ? AND FPAType = 1 AND FPAKat = 1")
+                .arg(db.qualified(Scope::Shared, QStringLiteral("FpaValues")), QLatin1String(form.sql)),
+            {vatRateSetAt(db, date)});
+}
+
+// The return's chooser, at its next showing: the third period, «Αρχική Δήλωση».
+void chooseTheFirstReturnOfQuarter3() {
+    dialogs().modals.enqueue([](QDialog& d) {
+        auto& c = dynamic_cast<TReturnChooser&>(d);
+        c.selectPeriod(2);
+        c.btFirstDilosi->click();
+        return d.result();
+    });
+}
+
 
 // The new initial return of quarter 3 (the chooser's third period, «Αρχική Δήλωση») of each window
 // whose calculation takes the normal mainland rate into box 333 from box 303: the F2 of 2024, the
@@ -57,23 +75,15 @@ TEST(ReturnStoredRates, AVatBoxIsNeverWorkedOutAtARateTheReadingRefuses) {
             test::F2Company co(window.year);
             Database& db = co.db();
             quarters(db, window.year);
-            if (test::isNull(form)) test::allowNulls(db, QStringLiteral("FpaValues"), Scope::Shared);
             const QString set = vatRateSetAt(db, QStringLiteral("%1/07/01").arg(window.year));
-            db.exec(QStringLiteral("UPDATE %1 SET Value = %2 WHERE FPADate = ? AND FPAType = 1 AND FPAKat = 1")
-                        .arg(db.qualified(Scope::Shared, QStringLiteral("FpaValues")), QLatin1String(form.sql)),
-                    {set});
+            plantNormalRate(db, set, form);
             StartupHooks hooks;
             installStartupHooks(hooks);
             TfiMain main(hooks);
             main.show();
             ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
             dialogs().reset();
-            dialogs().modals.enqueue([](QDialog& d) {
-                auto& c = dynamic_cast<TReturnChooser&>(d);
-                c.selectPeriod(2);
-                c.btFirstDilosi->click();
-                return d.result();
-            });
+            chooseTheFirstReturnOfQuarter3();
             main.runCommand(QString::fromLatin1(window.command));
             auto* f = qobject_cast<TReturnForm*>(main.activeMdiChild());
             ASSERT_NE(f, nullptr) << str(dialogs().messages.join(u'|'));
@@ -117,22 +127,14 @@ TEST(ReturnStoredRates, TheF2PagePrintsARateTheReadingRefusesAsItStands) {
         test::F2Company co(2024);
         Database& db = co.db();
         quarters(db, 2024);
-        if (test::isNull(form)) test::allowNulls(db, QStringLiteral("FpaValues"), Scope::Shared);
-        db.exec(QStringLiteral("UPDATE %1 SET Value = %2 WHERE FPADate = ? AND FPAType = 1 AND FPAKat = 1")
-                    .arg(db.qualified(Scope::Shared, QStringLiteral("FpaValues")), QLatin1String(form.sql)),
-                {vatRateSetAt(db, QStringLiteral("2024/09/30"))});
+        plantNormalRate(db, QStringLiteral("2024/09/30"), form);
         StartupHooks hooks;
         installStartupHooks(hooks);
         TfiMain main(hooks);
         main.show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
         dialogs().reset();
-        dialogs().modals.enqueue([](QDialog& d) {
-            auto& c = dynamic_cast<TReturnChooser&>(d);
-            c.selectPeriod(2);
-            c.btFirstDilosi->click();
-            return d.result();
-        });
+        chooseTheFirstReturnOfQuarter3();
         main.runCommand(QStringLiteral("acF2"));
         auto* f = qobject_cast<TfiF2Periodic*>(main.activeMdiChild());
         ASSERT_NE(f, nullptr) << str(dialogs().messages.join(u'|'));
