@@ -161,13 +161,9 @@ private:
 
     void loadLookups() {
         // The activities, each code with the coefficients of its first row.
-        m_db.forEach(QStringLiteral("SELECT F2, F4, F5 FROM %1 ORDER BY rowid")
-                         .arg(m_db.qualified(Scope::Company, QStringLiteral("Mskk"))),
-                     {}, [&](const Row& r) {
-                         const QByteArray code = r.utf8(0).toByteArray();
-                         if (!m_mskk.contains(code)) m_mskk.insert(code, {r.number(1), r.number(2)});
-                         return true;
-                     });
+        ActivityCoefficients activities = readActivityCoefficients(m_db);
+        m_mskk = std::move(activities.values);
+        m_mskkUnread = std::move(activities.unread);
         // The tax-only accounts.
         m_db.forEach(QStringLiteral("SELECT Type, PrimeLog, SecLog, FPAType, FPAKat, TaxisFPAPer, TaxisFPAPerCode, "
                                     "TaxisType FROM %1 WHERE Type = 3")
@@ -371,6 +367,11 @@ private:
             for (int i = 0; i < kEntriesPerGroup; ++i) {
                 const AgoresRec& e = entries[i];
                 if (e.MskkCode.isEmpty()) break;
+                if (const auto u = m_mskkUnread.constFind(e.MskkCode); u != m_mskkUnread.cend()) {
+                    left << QStringLiteral("Δραστηριότητα %1 με συντελεστή %2%: αγορές %3 (%4)")
+                                .arg(QString::fromUtf8(e.MskkCode), rateText(rate), amountText(e.Amount), *u);
+                    continue;
+                }
                 if (m >= 9) {
                     left << QStringLiteral("Δραστηριότητα %1 με συντελεστή %2%: αγορές %3 (ο πίνακας Β2 έχει "
                                                 "εννέα γραμμές)")
@@ -413,6 +414,7 @@ private:
     std::vector<AgoresRec> m_agores = std::vector<AgoresRec>(12 * kEntriesPerGroup);
     std::vector<Overflow> m_overflow;
     QHash<QByteArray, std::pair<double, double>> m_mskk;
+    QHash<QByteArray, QString> m_mskkUnread;  // an activity whose coefficient the reading refuses
     QHash<QByteArray, LogRouting> m_log;
     QStringList m_dropped;
     const OldF2ShownAs& m_shownAs;

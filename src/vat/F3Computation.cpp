@@ -127,13 +127,9 @@ private:
 
     void loadActivities() {
         // Each code with the coefficients of its first row in table order.
-        m_db.forEach(QStringLiteral("SELECT F2, F4, F5 FROM %1 ORDER BY rowid")
-                         .arg(m_db.qualified(Scope::Company, QStringLiteral("Mskk"))),
-                     {}, [&](const Row& r) {
-                         const QByteArray code = r.utf8(0).toByteArray();
-                         if (!m_mskk.contains(code)) m_mskk.insert(code, {r.number(1), r.number(2)});
-                         return true;
-                     });
+        ActivityCoefficients activities = readActivityCoefficients(m_db);
+        m_mskk = std::move(activities.values);
+        m_mskkUnread = std::move(activities.unread);
     }
 
     double lineRateTax(const PeriodLine& l, double net) const { return RoundCents(l.FPAValue * net / 100); }
@@ -286,6 +282,11 @@ private:
             rec.setAmounts(600 + j, r);
             rec.setAmounts(800 + j, r);
             for (const F3AgoresRec& e : entries) {
+                if (const auto u = m_mskkUnread.constFind(e.MskkCode); u != m_mskkUnread.cend()) {
+                    left << QStringLiteral("Δραστηριότητα %1 με συντελεστή %2%: αγορές %3 (%4)")
+                                .arg(QString::fromUtf8(e.MskkCode), f3RateText(r), f3AmountText(e.Amount), *u);
+                    continue;
+                }
                 ++k;
                 if (k > 9) {
                     left << QStringLiteral("Δραστηριότητα %1 με συντελεστή %2%: αγορές %3 (ο πίνακας Β2 έχει εννέα "
@@ -324,6 +325,7 @@ private:
     std::vector<std::vector<F3AgoresRec>> m_agores = std::vector<std::vector<F3AgoresRec>>(13);
     std::vector<QHash<QByteArray, size_t>> m_agoresIndex = std::vector<QHash<QByteArray, size_t>>(13);
     QHash<QByteArray, std::pair<double, double>> m_mskk;
+    QHash<QByteArray, QString> m_mskkUnread;  // an activity whose coefficient the reading refuses
 };
 
 // The output box 301..306 of a rate of table Γ1; 0 for a rate of no box.

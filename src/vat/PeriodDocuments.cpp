@@ -2,6 +2,7 @@
 
 #include "core/DamageNotice.h"
 #include "core/KeyOrderedLines.h"
+#include "core/StoredAmount.h"
 #include "platform/Dialogs.h"
 #include "platform/Storage.h"
 #include "vat/DatedLines.h"
@@ -316,6 +317,25 @@ void readReturnPeriod(Database& db, int xrisiCodeOfYear, const PeriodicComputeAr
             rec.setFlag(box110, 2, false);
         },
         [&](const PeriodDocument& d, const PeriodLine& l) { onLine(d, l, accounts); });
+}
+
+ActivityCoefficients readActivityCoefficients(Database& db) {
+    ActivityCoefficients out;
+    db.forEach(QStringLiteral("SELECT F2, F4, F5 FROM %1 ORDER BY rowid").arg(db.qualified(Scope::Company, QStringLiteral("Mskk"))),
+               {}, [&](const Row& r) {
+                   const QByteArray code = r.utf8(0).toByteArray();
+                   if (out.values.contains(code)) return true;
+                   const StoredAmount purchases = storedAmount(r, 1), sales = storedAmount(r, 2);
+                   out.values.insert(code, {purchases.value, sales.value});
+                   QStringList said;
+                   if (!purchases.sound())
+                       said << unreadAmount(QStringLiteral("ο συντελεστής στις αγορές της δραστηριότητας"), purchases);
+                   if (!sales.sound())
+                       said << unreadAmount(QStringLiteral("ο συντελεστής στις πωλήσεις της δραστηριότητας"), sales);
+                   if (!said.isEmpty()) out.unread.insert(code, said.join(u' '));
+                   return true;
+               });
+    return out;
 }
 
 }  // namespace vlt::vat

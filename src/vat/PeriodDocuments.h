@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 namespace vlt {
 class Database;
@@ -97,6 +98,16 @@ private:
 // optional sign, digits; nothing for anything else (an empty text included).
 std::optional<int> wholeNumber(QByteArrayView text);
 std::optional<int> wholeNumber(const QString& text);
+
+// The company's activities (Mskk), each code with the coefficients on purchases (F4) and sales
+// (F5) of its first row in table order. A coefficient the reading refuses as stored is 0 here and
+// the code is in `unread`, with what names it (unreadAmount): page 2's tables leave that
+// activity's purchases out by name, never working them out at 0.
+struct ActivityCoefficients {
+    QHash<QByteArray, std::pair<double, double>> values;
+    QHash<QByteArray, QString> unread;
+};
+ActivityCoefficients readActivityCoefficients(Database& db);
 
 // The account of a line as the user knows it: its code when the line keeps one, else group and
 // category ("54.09").

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "F2Fixture.h"
+#include "support/KeptAmounts.h"
 #include "core/Common.h"
 #include "core/DataModule.h"
 #include "core/Session.h"
@@ -110,6 +111,33 @@ TEST(F2ComputationTest, PurchasesOfAnActivityFillPageTwo) {
     EXPECT_NEAR(r.Amounts(303), 1200, 1e-9);
     EXPECT_NEAR(r.Amounts(333), 276, 1e-9);
     EXPECT_NEAR(r.Amounts(511), 46, 1e-9);
+}
+
+// An activity whose coefficient on purchases or on sales is stored as no number: its purchases take
+// no row of page 2 (never worked out at a coefficient of 0) and the return names them with it.
+TEST(F2ComputationTest, AnActivityWhoseCoefficientTheReadingRefusesIsLeftOutOfPageTwoByName) {
+    for (const char* column : {"F4", "F5"}) {
+        for (const test::StoredForm& form : test::kStoredForms) {
+            if (form.number) continue;
+            SCOPED_TRACE(std::string(column) + ", " + form.name);
+            F2Books b(2012);
+            b.setHeadOfficeCategory("1");
+            b.addActivity("52.11", 30, 25);
+            b.db().exec(QStringLiteral("UPDATE %1 SET %2 = %3")
+                            .arg(b.db().qualified(Scope::Company, QStringLiteral("Mskk")), QLatin1String(column),
+                                 QLatin1String(form.sql)));
+            b.document(QStringLiteral("2012/05/10"), 2, kGreek, {{2, "20", 1, 1, 1000, 230, 23, 0, "52.11"}});
+            const QStringList left = b.compute(QStringLiteral("01/04/2012"), QStringLiteral("30/06/2012"), 2, 0, 1);
+            const char* which = QByteArray(column) == "F4" ? "ο συντελεστής στις αγορές της δραστηριότητας"
+                                                           : "ο συντελεστής στις πωλήσεις της δραστηριότητας";
+            EXPECT_EQ(test::str(left.join(u'\n')),
+                      test::str(u8("Δραστηριότητα 52.11 με συντελεστή 21%: αγορές 1.000,00 (") + test::unreadAmount(which, form) +
+                                u8(")")));
+            b.calc();
+            for (int box : {611, 711, 731, 741, 751, 811, 303, 333}) EXPECT_EQ(b.rec.Amounts(box), 0) << box;
+            EXPECT_NEAR(b.rec.Amounts(373), 230, 1e-9);
+        }
+    }
 }
 
 // Both rate sets of 2010: the VAT of each line at its own rate.

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "F2Fixture.h"
+#include "support/KeptAmounts.h"
 #include "core/Common.h"
 #include "core/DataModule.h"
 #include "core/Session.h"
@@ -301,6 +302,34 @@ TEST(F3Return, EdgesOfTheComputation) {
         EXPECT_NEAR(b.sums.BooksInputVat, c.booksIn, 1e-9) << c.what;
         EXPECT_EQ(b.rec.flag(QStringLiteral("sb110"), 1), c.eu) << c.what;
         EXPECT_EQ(b.rec.flag(QStringLiteral("sb110"), 2), !c.eu) << c.what;
+    }
+}
+
+// An activity whose coefficient on purchases or on sales is stored as no number: its purchases take
+// no row of page 2 (never worked out at a coefficient of 0) and the return names them with it;
+// another activity's row is the first.
+TEST(F3Return, AnActivityWhoseCoefficientTheReadingRefusesIsLeftOutOfPageTwoByName) {
+    for (const char* column : {"F4", "F5"}) {
+        for (const test::StoredForm& form : test::kStoredForms) {
+            if (form.number) continue;
+            SCOPED_TRACE(std::string(column) + ", " + form.name);
+            F3New b(2011);
+            b.addActivity("M1", 20, 20);
+            b.addActivity("M2", 30, 25);
+            b.db().exec(QStringLiteral("UPDATE %1 SET %2 = %3 WHERE F2 = 'M1'")
+                            .arg(b.db().qualified(Scope::Company, QStringLiteral("Mskk")), QLatin1String(column),
+                                 QLatin1String(form.sql)));
+            b.purchase(L{2, "20", 1, 1, 100, 0, 23, 0, "M1"});
+            b.purchase(L{2, "20", 1, 1, 200, 0, 23, 0, "M2"});
+            ASSERT_EQ(b.compute(), QString());
+            const char* which = QByteArray(column) == "F4" ? "ο συντελεστής στις αγορές της δραστηριότητας"
+                                                           : "ο συντελεστής στις πωλήσεις της δραστηριότητας";
+            EXPECT_EQ(test::str(b.notice),
+                      test::str(u8("Οι πίνακες της δεύτερης σελίδας δεν έχουν γραμμή για τα παρακάτω, που έμειναν εκτός "
+                                   "δήλωσης:\nΔραστηριότητα M1 με συντελεστή 21%: αγορές 100,00 (") +
+                                test::unreadAmount(which, form) + u8(")")));
+            b.expectBoxes({{711, 200}, {731, 30}, {741, 25}, {751, 1.2}, {712, 0}, {611, 200}, {811, 240}}, form.name);
+        }
     }
 }
 
