@@ -84,7 +84,8 @@ QList<ProipItem> BudgetStore::items(int katCode) {
                                 "WHERE XrisiCode = ? AND KatCode = ? ORDER BY ItemCode")
                      .arg(table("ProipDet")),
                  {m_year, katCode}, [&](const Row& r) {
-                     out.append({m_year, katCode, int(r.integer(0)), r.text(1), r.number(2), r.number(3), r.number(4)});
+                     out.append({m_year, katCode, int(r.integer(0)), r.text(1), storedAmount(r, 2), storedAmount(r, 3),
+                                 storedAmount(r, 4)});
                      return true;
                  });
     return out;
@@ -157,11 +158,15 @@ Refusal BudgetStore::insertItem(int katCode, const QString& descr, double poso, 
     return {};
 }
 
-void BudgetStore::changeItem(int katCode, int itemCode, const QString& descr, double poso) {
-    m_db.exec(QStringLiteral("UPDATE %1 SET ItemDescr = ?, ItemPoso = ? WHERE XrisiCode = ? AND KatCode = ? AND ItemCode = ?")
-                  .arg(table("ProipDet")),
-              {Database::stored(Scope::Company, QStringLiteral("ProipDet"), QStringLiteral("ItemDescr"), descr), poso, m_year,
-               katCode, itemCode});
+void BudgetStore::changeItem(int katCode, int itemCode, const QString& descr, const StoredAmount& poso) {
+    const QVariant stored = Database::stored(Scope::Company, QStringLiteral("ProipDet"), QStringLiteral("ItemDescr"), descr);
+    const QString keys = QStringLiteral(" WHERE XrisiCode = ? AND KatCode = ? AND ItemCode = ?");
+    if (!poso.sound()) {
+        m_db.exec(QStringLiteral("UPDATE %1 SET ItemDescr = ?").arg(table("ProipDet")) + keys, {stored, m_year, katCode, itemCode});
+        return;
+    }
+    m_db.exec(QStringLiteral("UPDATE %1 SET ItemDescr = ?, ItemPoso = ?").arg(table("ProipDet")) + keys,
+              {stored, poso.value, m_year, katCode, itemCode});
 }
 
 bool BudgetStore::itemHasLinks(int katCode, int itemCode) {
@@ -243,10 +248,12 @@ QString BudgetStore::CalcPosaProyp(const QString& start, const QString& end) {
     // Each item's linked types, in key order.
     struct Item {
         int katCode, itemCode;
-        double poso, done = 0;
+        StoredAmount poso;
+        QString descr;
+        double done = 0;
     };
     QList<Item> items;
-    m_db.forEach(QStringLiteral("SELECT d.KatCode, d.ItemCode, d.ItemPoso, l.ParastCode FROM %1 d "
+    m_db.forEach(QStringLiteral("SELECT d.KatCode, d.ItemCode, d.ItemPoso, l.ParastCode, d.ItemDescr FROM %1 d "
                                 "JOIN %2 m ON m.XrisiCode = d.XrisiCode AND m.KatCode = d.KatCode "
                                 "LEFT JOIN %3 l ON l.XrisiCode = d.XrisiCode AND l.KatCode = d.KatCode AND l.ItemCode = d.ItemCode "
                                 "WHERE d.XrisiCode = ? ORDER BY d.KatCode, d.ItemCode, l.ParastCode")
@@ -254,7 +261,7 @@ QString BudgetStore::CalcPosaProyp(const QString& start, const QString& end) {
                  {m_year}, [&](const Row& r) {
                      const int kat = int(r.integer(0)), item = int(r.integer(1));
                      if (items.isEmpty() || items.last().katCode != kat || items.last().itemCode != item)
-                         items.append({kat, item, r.number(2)});
+                         items.append({kat, item, storedAmount(r, 2), r.text(4)});
                      if (r.value(3).isValid() && !r.value(3).isNull()) items.last().done += totals.value(r.text(3));
                      return true;
                  });
@@ -262,9 +269,20 @@ QString BudgetStore::CalcPosaProyp(const QString& start, const QString& end) {
     const QString update = QStringLiteral("UPDATE %1 SET ItemPosoDone = ?, ItemPosoRest = ? WHERE XrisiCode = ? AND KatCode = ? "
                                           "AND ItemCode = ?")
                                .arg(table("ProipDet"));
-    for (const Item& i : items) m_db.exec(update, {i.done, i.poso - i.done, m_year, i.katCode, i.itemCode});
+    // An item whose budget the reading refuses has no remaining amount to work out: both its
+    // figures stay as they stand and the item is named.
+    QStringList unread;
+    for (const Item& i : items) {
+        if (!i.poso.sound()) {
+            unread << i.descr + QStringLiteral(": ") + unreadAmount(QStringLiteral("Το προϋπολογισθέν ποσό του είδους"), i.poso);
+            continue;
+        }
+        m_db.exec(update, {i.done, i.poso.value - i.done, m_year, i.katCode, i.itemCode});
+    }
     t.commit();
-    return damage;
+    const QString notice = unreadAmountsNotice(unread);
+    if (damage.isEmpty() || notice.isEmpty()) return damage + notice;
+    return damage + QStringLiteral("\n\n") + notice;
 }
 
 BudgetPeriod budgetPeriod(const QString& xrisiStart, const QString& xrisiEnd, const QString& fieldStart,

@@ -11,6 +11,8 @@
 #include <QList>
 #include <QString>
 
+#include "core/StoredAmount.h"
+
 namespace vlt {
 class Database;
 }
@@ -29,9 +31,10 @@ struct ProipItem {
     int KatCode = 0;
     int ItemCode = 0;
     QString ItemDescr;
-    double ItemPoso = 0;
-    double ItemPosoDone = 0;
-    double ItemPosoRest = 0;
+    // As stored: one the reading refuses is shown as it stands, never as 0.
+    StoredAmount ItemPoso;
+    StoredAmount ItemPosoDone;
+    StoredAmount ItemPosoRest;
 };
 
 struct ProipLink {
@@ -96,7 +99,9 @@ public:
     // `btSaveProipKatItemClick` of a new item: an empty description, an amount not above 0 and a
     // description the category already has are refused.
     Refusal insertItem(int katCode, const QString& descr, double poso, int* itemCode = nullptr);
-    void changeItem(int katCode, int itemCode, const QString& descr, double poso);
+    // The same of a change, written without checks; a budget the reading refuses (the card's field
+    // left alone) stays as the row holds it.
+    void changeItem(int katCode, int itemCode, const QString& descr, const StoredAmount& poso);
     bool itemHasLinks(int katCode, int itemCode);
     Refusal deleteItem(int katCode, int itemCode);
 
@@ -110,7 +115,8 @@ public:
     QHash<QString, double> typeTotals(const QString& start, const QString& end, QString* damage = nullptr);
     // `CalcPosaProyp`: every item of the year gets as executed amount the sum of its linked
     // types' totals over the period and as remaining amount its budget less that, in one
-    // transaction. Answers the message naming the damaged documents left out (empty: none).
+    // transaction; an item whose budget the reading refuses keeps both figures as they stand.
+    // Answers the message naming the damaged documents left out and such items (empty: none).
     QString CalcPosaProyp(const QString& start, const QString& end);
 
 private:

@@ -62,9 +62,14 @@ void layOutBudgetWorkbook(xlsx::Workbook& wb, const BudgetCompany& company, cons
         for (const ProipItem& i : c.items) {
             row += 2;
             wb.text(sheet, row, 1, QString::number(++n) + QStringLiteral(". ") + i.ItemDescr);
-            wb.number(sheet, row, 2, i.ItemPoso, amount);
-            wb.number(sheet, row, 3, i.ItemPosoDone, amount);
-            wb.number(sheet, row, 4, i.ItemPosoRest, greek::roundShown(i.ItemPosoRest, 2) < 0 ? negative : amount);
+            // An amount the reading refuses goes as it stands, a text.
+            const auto cell = [&](int col, const StoredAmount& a, const xlsx::CellStyle& style) {
+                if (a.sound()) wb.number(sheet, row, col, a.value, style);
+                else wb.text(sheet, row, col, a.asStored, style);
+            };
+            cell(2, i.ItemPoso, amount);
+            cell(3, i.ItemPosoDone, amount);
+            cell(4, i.ItemPosoRest, greek::roundShown(i.ItemPosoRest.value, 2) < 0 ? negative : amount);
         }
     }
     wb.autoFit(sheet, 1, 5);

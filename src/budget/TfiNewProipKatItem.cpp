@@ -44,10 +44,10 @@ TfiNewProipKatItem::TfiNewProipKatItem(BudgetStore& store, int katCode, QWidget*
     edDescr->setFocus();
 }
 
-void TfiNewProipKatItem::setItem(int itemCode, const QString& descr, double poso) {
+void TfiNewProipKatItem::setItem(int itemCode, const QString& descr, const StoredAmount& poso) {
     ItemCode = itemCode;
     edDescr->setText(descr);
-    edPoso->setValue(poso);
+    edPoso->setStored(poso);
 }
 
 void TfiNewProipKatItem::btSaveProipKatItemClick() {
@@ -55,7 +55,7 @@ void TfiNewProipKatItem::btSaveProipKatItemClick() {
     const double poso = edPoso->Value();
     guarded(this, [&] {
         if (!IsNew) {
-            m_store.changeItem(KatCode, ItemCode, descr, poso);
+            m_store.changeItem(KatCode, ItemCode, descr, edPoso->amountToKeep());
             accept();
             return;
         }

@@ -8,6 +8,7 @@ class QPushButton;
 
 namespace vlt {
 class TEditReal;
+struct StoredAmount;
 }
 
 namespace vlt::budget {
@@ -28,8 +29,9 @@ public:
     QPushButton* btSaveProipKatItem = nullptr;
     QPushButton* btExit = nullptr;
 
-    // Shows an item to change.
-    void setItem(int itemCode, const QString& descr, double poso);
+    // Shows an item to change; a budget the reading refuses as it stands, kept by a save while the
+    // clerk leaves it alone.
+    void setItem(int itemCode, const QString& descr, const StoredAmount& poso);
 
     void btSaveProipKatItemClick();
     void btExitClick();

@@ -27,7 +27,7 @@ namespace vlt::budget {
 
 namespace {
 
-QString amount(double x) { return greek::formatFixed(x, 2); }
+QString amount(const StoredAmount& x) { return shownStoredAmount(x); }
 
 template <typename T>
 const T* at(const QList<T>& rows, const StringGrid* grid) {

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 
 #include "../documents/DocumentFixture.h"
@@ -20,10 +21,13 @@
 #include "budget/TfiProipDiax.h"
 #include "core/startup/TfiMain.h"
 #include "core/widgets/QxEdits.h"
+#include "platform/GreekFormat.h"
 #include "platform/Paths.h"
 #include "support/Xlsx.h"
 #include "platform/StringGrid.h"
 #include "reference/doctypes/TfiViewPar.h"
+#include "support/ActiveWindow.h"
+#include "support/KeptAmounts.h"
 
 namespace vlt::test {
 namespace {
@@ -505,6 +509,149 @@ TEST_F(BudgetWindow, AWorkbookOpenElsewhereOrNotWritableIsRefusedAndThePreviousK
     EXPECT_TRUE(dialogs().messages.at(0).startsWith(u8("Δεν ήταν δυνατή η εγγραφή του αρχείου"))) << str(dialogs().messages.at(0));
     EXPECT_EQ(contents(), previous);
     EXPECT_EQ(opened.size(), 1);
+}
+
+// ---- stored amounts the reading refuses --------------------------------------------------------
+
+// The golden budget with the first item's budget planted in a stored form and its executed and
+// remaining amounts as an older run left them (the remaining one a text), then the window opened.
+class BudgetStoredAmounts : public BudgetWindow {
+protected:
+    GoldenBudget g;
+
+    void plant(const StoredForm& f) {
+        BudgetStore store(co.db(), 1);
+        g = makeGoldenBudget(store);
+        co.db().exec(QStringLiteral("UPDATE %1 SET ItemPoso = %2, ItemPosoDone = 3.5, ItemPosoRest = '9z' WHERE ItemCode = ?")
+                         .arg(co.db().qualified(Scope::Company, QStringLiteral("ProipDet")), QLatin1String(f.sql)),
+                     {g.item1});
+    }
+    // A column of an item as SQLite holds it: its type and its value as SQL quotes it.
+    std::string held(int itemCode, const char* column) {
+        return str(co.db()
+                       .scalar(QStringLiteral("SELECT typeof(%1) || ' ' || quote(%1) FROM %2 WHERE ItemCode = ?")
+                                   .arg(QLatin1String(column), co.db().qualified(Scope::Company, QStringLiteral("ProipDet"))),
+                               {itemCode})
+                       .toString());
+    }
+    // What a run says of the first item's budget planted in f; nothing for a number.
+    static QStringList notice(const StoredForm& f) {
+        if (f.number) return {};
+        return {u8(kUnreadAmountsNoticeHead) + u8("\nΠωλήσεις εμπορευμάτων: ") + unreadAmount("Το προϋπολογισθέν ποσό του είδους", f)};
+    }
+};
+
+// Opening the window and "Go" run the computation: an item whose budget the reading refuses is
+// listed with its three amounts as they stand, keeps them as stored and is named; a budget read
+// is worked out as always. The other item is worked out either way.
+TEST_F(BudgetStoredAmounts, TheRunLeavesAnItemWithAnUnreadBudgetAsItStandsAndNamesIt) {
+    for (const StoredForm& f : kStoredForms) {
+        SCOPED_TRACE(f.name);
+        co.db().exec(QStringLiteral("DELETE FROM %1").arg(co.db().qualified(Scope::Company, QStringLiteral("ProipDetParast"))));
+        co.db().exec(QStringLiteral("DELETE FROM %1").arg(co.db().qualified(Scope::Company, QStringLiteral("ProipDet"))));
+        co.db().exec(QStringLiteral("DELETE FROM %1").arg(co.db().qualified(Scope::Company, QStringLiteral("ProipMast"))));
+        plant(f);
+        const std::string poso = held(g.item1, "ItemPoso");
+        dialogs().reset();
+        TfiProipDiax w;
+        showActive(w);
+        EXPECT_EQ(dialogs().messages, notice(f));
+        const QStringList first = f.number ? QStringList{u8("Πωλήσεις εμπορευμάτων"), u8(f.shown), QStringLiteral("1.736,00"),
+                                                         greek::formatFixed(numberOf(f) - 1736, 2)}
+                                           : QStringList{u8("Πωλήσεις εμπορευμάτων"), u8(f.shown), QStringLiteral("3,50"),
+                                                         QStringLiteral("9z")};
+        EXPECT_EQ(w.dbgEntypa->rowCells(1), first);
+        EXPECT_EQ(w.dbgEntypa->rowCells(2),
+                  (QStringList{u8("Πωλήσεις μόνο τιμολογίων"), QStringLiteral("2.000,00"), QStringLiteral("1.860,00"), QStringLiteral("140,00")}));
+
+        dialogs().reset();
+        w.btGo->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(w.btGo, Qt::Key_Space);
+        settle();
+        EXPECT_EQ(dialogs().messages, notice(f));
+        EXPECT_EQ(held(g.item1, "ItemPoso"), poso);
+        if (f.number) {
+            EXPECT_EQ(held(g.item1, "ItemPosoDone"), "real 1736.0");
+            EXPECT_DOUBLE_EQ(co.itemAmount(g.item1, "ItemPosoRest"), numberOf(f) - 1736);
+        } else {
+            EXPECT_EQ(held(g.item1, "ItemPosoDone"), "real 3.5");
+            EXPECT_EQ(held(g.item1, "ItemPosoRest"), "text '9z'");
+        }
+        EXPECT_DOUBLE_EQ(co.itemAmount(g.item2, "ItemPosoRest"), 140);
+    }
+}
+
+// The item's card through «Μεταβολή Είδους»: the budget as it stands; the description typed and
+// the save given from it keeps the budget byte for byte; a budget typed over it replaces it.
+TEST_F(BudgetStoredAmounts, TheItemCardShowsAndKeepsAStoredBudget) {
+    for (const StoredForm& f : kStoredForms) {
+        for (const bool typed : {false, true}) {
+            SCOPED_TRACE(std::string(f.name) + (typed ? ", a budget typed over it" : ", the description typed"));
+            co.db().exec(QStringLiteral("DELETE FROM %1").arg(co.db().qualified(Scope::Company, QStringLiteral("ProipDetParast"))));
+            co.db().exec(QStringLiteral("DELETE FROM %1").arg(co.db().qualified(Scope::Company, QStringLiteral("ProipDet"))));
+            co.db().exec(QStringLiteral("DELETE FROM %1").arg(co.db().qualified(Scope::Company, QStringLiteral("ProipMast"))));
+            plant(f);
+            const std::string before = held(g.item1, "ItemPoso");
+            TfiProipDiax w;
+            showActive(w);
+            dialogs().reset();
+            QString shown;
+            dialogs().modals.enqueue([&](QDialog& d) {
+                auto& e = dynamic_cast<TfiNewProipKatItem&>(d);
+                showActive(e);
+                shown = e.edPoso->text();
+                e.edDescr->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(e.edDescr, Qt::Key_End);
+                type(e.edDescr, QStringLiteral(" 2"));
+                if (typed) {
+                    e.edPoso->setFocus(Qt::TabFocusReason);
+                    QTest::keyClick(e.edPoso, Qt::Key_A, Qt::ControlModifier);
+                    type(e.edPoso, QStringLiteral("7,25"));
+                }
+                clickAsDesktop(e.btSaveProipKatItem);
+                settle();
+                if (e.isVisible() && e.result() != QDialog::Accepted) e.reject();
+                return e.result();
+            });
+            w.dbgEntypa->setRow(1);
+            w.btChangeProipItem->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(w.btChangeProipItem, Qt::Key_Space);
+            settle();
+            EXPECT_TRUE(dialogs().modals.isEmpty());
+            EXPECT_EQ(str(shown), f.shown);
+            EXPECT_TRUE(dialogs().messages.isEmpty()) << str(dialogs().messages.join(u'|'));
+            EXPECT_EQ(held(g.item1, "ItemDescr"), str(u8("text 'Πωλήσεις εμπορευμάτων 2'")));
+            if (typed) {
+                EXPECT_EQ(held(g.item1, "ItemPoso"), "real 7.25");
+                continue;
+            }
+            EXPECT_EQ(held(g.item1, "ItemPoso"), before);
+            EXPECT_EQ(w.dbgEntypa->cell(1, 1), u8(f.shown));
+        }
+    }
+}
+
+// The export: a budget, executed or remaining amount the reading refuses goes to its cell as it
+// stands, never as 0.
+TEST_F(BudgetStoredAmounts, TheWorkbookHoldsAnUnreadAmountAsItStands) {
+    for (const StoredForm& f : kStoredForms) {
+        if (f.number) continue;
+        SCOPED_TRACE(f.name);
+        co.db().exec(QStringLiteral("DELETE FROM %1").arg(co.db().qualified(Scope::Company, QStringLiteral("ProipDetParast"))));
+        co.db().exec(QStringLiteral("DELETE FROM %1").arg(co.db().qualified(Scope::Company, QStringLiteral("ProipDet"))));
+        co.db().exec(QStringLiteral("DELETE FROM %1").arg(co.db().qualified(Scope::Company, QStringLiteral("ProipMast"))));
+        plant(f);
+        TfiProipDiax w;
+        dialogs().reset();
+        ASSERT_TRUE(w.btExportToExcelClick());
+        const auto book = unzip(workbook());
+        EXPECT_EQ(cell(book, 1, QStringLiteral("B9")), u8("1. Πωλήσεις εμπορευμάτων"));
+        // An empty text leaves the cell empty.
+        EXPECT_EQ(cell(book, 1, QStringLiteral("C9")), *f.shown ? u8(f.shown) : QStringLiteral("<none>"));
+        EXPECT_EQ(cell(book, 1, QStringLiteral("D9")), QStringLiteral("3.5"));
+        EXPECT_EQ(cell(book, 1, QStringLiteral("E9")), QStringLiteral("9z"));
+        EXPECT_EQ(cell(book, 1, QStringLiteral("C11")), QStringLiteral("2000"));
+    }
 }
 
 // ---- the command -------------------------------------------------------------------------------
