@@ -20,6 +20,7 @@
 #include <random>
 
 #include "../documents/DocumentFixture.h"
+#include "DepreciationRun.h"
 #include "assets/AssetDialogs.h"
 #include "assets/AssetHooks.h"
 #include "assets/AssetStatements.h"
@@ -600,22 +601,7 @@ protected:
         main = std::make_unique<TfiMain>(hooks);
     }
     // The command with the year of that code chosen and the manager closed.
-    void runFor(int code) {
-        dlg().modals.enqueue([code](QDialog& d) {
-            auto& chooser = dynamic_cast<TfiSelectXrisi&>(d);
-            const int i = int(chooser.shownCodes().indexOf(code));
-            EXPECT_GE(i, 0);
-            chooser.dbXrisi->setRow(i + chooser.dbXrisi->fixedRows());
-            chooser.btSelectXrisiClick();
-            return chooser.result();
-        });
-        dlg().modals.enqueue([](QDialog& d) {
-            EXPECT_EQ(d.objectName(), QStringLiteral("fiPagia"));
-            return int(QDialog::Rejected);
-        });
-        main->runCommand(QStringLiteral("acCalcAposv"));
-        EXPECT_TRUE(dlg().modals.isEmpty());
-    }
+    void runFor(int code) { test::runDepreciationFor(*main, code); }
 };
 
 // Assets an older version stored out of bounds (a residual below 0, a negative rate, a residual

@@ -17,11 +17,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "DepreciationRun.h"
 #include "../documents/DocumentFixture.h"
 #include "assets/AssetDialogs.h"
 #include "assets/AssetHooks.h"
 #include "assets/TfiPagia.h"
-#include "core/companies/TfiSelectXrisi.h"
 #include "core/startup/TfiMain.h"
 #include "core/widgets/QxEdits.h"
 #include "platform/GreekFormat.h"
@@ -316,20 +316,7 @@ TEST_F(AssetStoredAmounts, TheRunLeavesOutAndNamesAnAssetWhoseStoredFigureIsNoNu
         return out;
     }();
 
-    dlg().modals.enqueue([](QDialog& d) {
-        auto& chooser = dynamic_cast<TfiSelectXrisi&>(d);
-        const int i = int(chooser.shownCodes().indexOf(2));
-        EXPECT_GE(i, 0);
-        chooser.dbXrisi->setRow(i + chooser.dbXrisi->fixedRows());
-        chooser.btSelectXrisiClick();
-        return chooser.result();
-    });
-    dlg().modals.enqueue([](QDialog& d) {
-        EXPECT_EQ(d.objectName(), QStringLiteral("fiPagia"));
-        return int(QDialog::Rejected);
-    });
-    main->runCommand(QStringLiteral("acCalcAposv"));
-    EXPECT_TRUE(dlg().modals.isEmpty());
+    test::runDepreciationFor(*main, 2);
 
     EXPECT_EQ(str(dlg().messages.join(u'|')),
               str(u8("Τα παρακάτω πάγια δεν αποσβέστηκαν και έμειναν όπως ήταν, γιατί τα ποσά τους είναι εκτός ορίων ή "
