@@ -67,6 +67,8 @@ const Stale kStale[] = {
     {"Parastat_ParDateIdx", "CREATE INDEX %1.\"Parastat_ParDateIdx\" ON \"Parastat\" (\"ParDate\" COLLATE NOCASE,\"AA\")"},
     // Missing.
     {"Parastat_XrisiYpokCodeIdx", nullptr},
+    // Missing, as a file of the version before the documents' unreadable dates were indexed has it.
+    {"Parastat_UnreadableDateIdx", nullptr},
 };
 
 // A company with fiscal year 1 holding documents and lines, some lines left out of the lists,
@@ -172,7 +174,8 @@ TEST(StorageIndexes, AnIndexOfAnotherDefinitionIsMadeAgainAsTheFileOpens) {
         x.db.attach(file, QStringLiteral("stale"));
         const FileIndexes before = indexesOf(x.db, QStringLiteral("stale"));
         EXPECT_EQ(x.partialIndexesRefused(QStringLiteral("stale"), scope),
-                  (QStringList{"Parastat_UnsoundAmountsIdx", "Kiniseis_ListLinesIdx", "Kiniseis_UnsoundAmountsIdx"}));
+                  (QStringList{"Parastat_UnsoundAmountsIdx", "Parastat_UnreadableDateIdx", "Kiniseis_ListLinesIdx",
+                               "Kiniseis_UnsoundAmountsIdx"}));
         x.db.detach(QStringLiteral("stale"));
 
         x.db.bindCompany(kAfm, c.yearFile ? 1 : 0);
