@@ -307,5 +307,37 @@ TEST(EntryStoredLineValues, AHeaderAmountTheReadingRefusesIsShownAndTheSumsOfThe
     }
 }
 
+// The same amounts planted; a number typed over the one kept and F2 pressed at once, the focus
+// still in it, as a clerk does: what is stored equals what Tab and then F2 store.
+TEST(EntryStoredLineValues, ANumberTypedOverALineAmountAndF2AtOnceStoresWhatTabWould) {
+    struct Column {
+        const char* name;
+        TEditReal* LineControls::*field;
+        const char* typed;
+    };
+    const Column columns[] = {{"KathariAxia", &LineControls::edKathariAxia, "8"},
+                              {"AxiaFPA", &LineControls::edAxiaFPA, "1,92"},
+                              {"TotalAxia", &LineControls::edTotalAxia, "9,92"}};
+    for (const Column& c : columns) {
+        SCOPED_TRACE(c.name);
+        EntryDesk d;
+        TfiTimologia* w = d.w;
+        const int aa = storeSale(d);
+        ASSERT_NE(aa, 0);
+        const QStringList saved = storedRows(d, aa);
+        plant(d, aa, c.name, test::kStoredFormsWithNull[0]);
+        d.onListRow(aa, [](documents::TfiIndexKin& list) { list.acChangeExecute(); });
+        TEditReal* field = w->L[1].*c.field;
+        field->setFocus(Qt::TabFocusReason);
+        field->selectAll();
+        test::type(field, QString::fromLatin1(c.typed));
+        dlg().reset();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(dlg().messages, QStringList{}) << str(joined(dlg().messages));
+        EXPECT_EQ(storedRows(d, aa), saved);
+    }
+}
+
 }  // namespace
 }  // namespace vlt
