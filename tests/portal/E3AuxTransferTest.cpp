@@ -107,6 +107,15 @@ protected:
         e3::e3PortalSteps() = {};
         paths::settings().remove(QStringLiteral("E3AuxWaitSeconds"));
     }
+    // A new portal page of the auxiliary tables as the browser's, and no auxiliary rows stored.
+    void freshPageAndEmptyTables() {
+        dialogs().reset();
+        page = auxPage(kAuxAfm);
+        fake.shell.add(kPortal + QStringLiteral("/webtax/incomefp/login.done"), page);
+        tab->host()->PortalBrowser = fake.shell.list.last();
+        e3::AuxTableFile file(root.db(), kAuxAfm, 1);
+        root.db().exec(QStringLiteral("DELETE FROM e3plus.E3Plus"));
+    }
     void row(int table, std::initializer_list<const char*> strs, double num = 0, int integer = 0) {
         const int count = test::saveAuxRow(root.db(), kAuxAfm, table, strs, num, integer);
         w->intEdit(QStringLiteral("edCode0") + QString::number(table))->setValue(count);
@@ -323,14 +332,7 @@ TEST_F(E3AuxTransferTest, ATableWithANumberTheReadingRefusesIsNotSentAndItsRowsA
     for (const StoredForm& f : kStoredForms) {
         if (f.number) continue;
         SCOPED_TRACE(f.name);
-        dialogs().reset();
-        page = auxPage(kAuxAfm);
-        fake.shell.add(kPortal + QStringLiteral("/webtax/incomefp/login.done"), page);
-        tab->host()->PortalBrowser = fake.shell.list.last();
-        {
-            e3::AuxTableFile file(root.db(), kAuxAfm, 1);
-            root.db().exec(QStringLiteral("DELETE FROM e3plus.E3Plus"));
-        }
+        freshPageAndEmptyTables();
         row(37, {"ΓΕΡΜΑΝΙΑ (DE)", "DE123456789", "KUNDE GMBH"}, 40);
         row(38, {"094019245", "ΜΕΤΟΧΟΣ", "Ανώνυμες"}, 10, 120);
         row(38, {"094014201", "ΑΛΛΟΣ", "Ονομαστικές"}, 90, 80);
@@ -374,14 +376,7 @@ TEST_F(E3AuxTransferTest, ATableWithANumberTheReadingRefusesIsNotSentAndItsRowsA
 TEST_F(E3AuxTransferTest, SharesTheReadingRefusesKeepTheShareholdersFromThePage) {
     for (const StoredForm& f : kStoredWholeForms) {
         SCOPED_TRACE(f.name);
-        dialogs().reset();
-        page = auxPage(kAuxAfm);
-        fake.shell.add(kPortal + QStringLiteral("/webtax/incomefp/login.done"), page);
-        tab->host()->PortalBrowser = fake.shell.list.last();
-        {
-            e3::AuxTableFile file(root.db(), kAuxAfm, 1);
-            root.db().exec(QStringLiteral("DELETE FROM e3plus.E3Plus"));
-        }
+        freshPageAndEmptyTables();
         row(38, {"094019245", "ΜΕΤΟΧΟΣ", "Ανώνυμες"}, 10, 120);
         row(38, {"094014201", "ΑΛΛΟΣ", "Ονομαστικές"}, 90, 80);
         {
