@@ -309,10 +309,21 @@ private:
         }
     }
 
+    struct Overflow {
+        int group;
+        QByteArray code;
+        double amount;
+    };
+
     void accumulate(const Route& route, double rate, QByteArrayView code, double f4, double f5, double net) {
         if (code.isEmpty()) return;  // no activity: not in the tables of page 2
         int group = route.group;
         if (m_twoSets) group = sameRate(rate, route.rate2010a) ? route.group2010a : route.group2010b;
+        // An activity whose coefficient the reading refuses takes no row: kept aside and listed.
+        if (m_mskkUnread.contains(QByteArray::fromRawData(code.data(), code.size()))) {
+            noteDropped(m_unreadActivities, group, code.toByteArray(), net);
+            return;
+        }
         AgoresRec* entries = &m_agores[size_t((group - 1) * kEntriesPerGroup)];
         for (int i = 0; i < kEntriesPerGroup; ++i) {
             AgoresRec& e = entries[i];
@@ -329,16 +340,16 @@ private:
             }
         }
         // The group's ten entries are taken: kept aside and listed.
-        noteDropped(group, code.toByteArray(), net);
+        noteDropped(m_overflow, group, code.toByteArray(), net);
     }
 
-    void noteDropped(int group, const QByteArray& code, double amount) {
-        for (Overflow& o : m_overflow)
+    void noteDropped(std::vector<Overflow>& dropped, int group, const QByteArray& code, double amount) {
+        for (Overflow& o : dropped)
             if (o.group == group && o.code == code) {
                 o.amount += amount;
                 return;
             }
-        m_overflow.push_back({group, code, amount});
+        dropped.push_back({group, code, amount});
     }
 
     // The tables of page 2 from the purchases, into rec; what they cannot hold into dropped.
@@ -367,11 +378,6 @@ private:
             for (int i = 0; i < kEntriesPerGroup; ++i) {
                 const AgoresRec& e = entries[i];
                 if (e.MskkCode.isEmpty()) break;
-                if (const auto u = m_mskkUnread.constFind(e.MskkCode); u != m_mskkUnread.cend()) {
-                    left << QStringLiteral("Δραστηριότητα %1 με συντελεστή %2%: αγορές %3 (%4)")
-                                .arg(QString::fromUtf8(e.MskkCode), rateText(rate), amountText(e.Amount), *u);
-                    continue;
-                }
                 if (m >= 9) {
                     left << QStringLiteral("Δραστηριότητα %1 με συντελεστή %2%: αγορές %3 (ο πίνακας Β2 έχει "
                                                 "εννέα γραμμές)")
@@ -395,13 +401,12 @@ private:
                                         "δέκα θέσεις)")
                              .arg(QString::fromUtf8(o.code), rateText(groupRate(o.group, m_twoSets, year201x)),
                                   amountText(o.amount));
+        for (const Overflow& o : m_unreadActivities)
+            left << QStringLiteral("Δραστηριότητα %1 με συντελεστή %2%: αγορές %3 (%4)")
+                        .arg(QString::fromUtf8(o.code), rateText(groupRate(o.group, m_twoSets, year201x)), amountText(o.amount),
+                             m_mskkUnread.value(o.code));
     }
 
-    struct Overflow {
-        int group;
-        QByteArray code;
-        double amount;
-    };
 
     Database& m_db;
     const EdraRec& m_company;
@@ -413,6 +418,7 @@ private:
     int m_groups;
     std::vector<AgoresRec> m_agores = std::vector<AgoresRec>(12 * kEntriesPerGroup);
     std::vector<Overflow> m_overflow;
+    std::vector<Overflow> m_unreadActivities;  // purchases of an activity whose coefficient is unread
     QHash<QByteArray, std::pair<double, double>> m_mskk;
     QHash<QByteArray, QString> m_mskkUnread;  // an activity whose coefficient the reading refuses
     QHash<QByteArray, LogRouting> m_log;

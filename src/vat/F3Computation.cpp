@@ -234,8 +234,10 @@ private:
     // activity reaches none of the tables of page 2.
     void purchase(int group, const PeriodLine& l, double net) {
         if (l.MSKKCode.isEmpty()) return;
-        std::vector<F3AgoresRec>& entries = m_agores[size_t(group - 1)];
-        QHash<QByteArray, size_t>& index = m_agoresIndex[size_t(group - 1)];
+        // An activity whose coefficient the reading refuses takes no row: kept aside and listed.
+        const bool unread = m_mskkUnread.contains(l.MSKKCode.toByteArray());
+        std::vector<F3AgoresRec>& entries = (unread ? m_unreadAgores : m_agores)[size_t(group - 1)];
+        QHash<QByteArray, size_t>& index = (unread ? m_unreadAgoresIndex : m_agoresIndex)[size_t(group - 1)];
         const auto found = index.constFind(l.MSKKCode.toByteArray());
         if (found != index.cend()) {
             entries[*found].Amount += net;
@@ -282,11 +284,6 @@ private:
             rec.setAmounts(600 + j, r);
             rec.setAmounts(800 + j, r);
             for (const F3AgoresRec& e : entries) {
-                if (const auto u = m_mskkUnread.constFind(e.MskkCode); u != m_mskkUnread.cend()) {
-                    left << QStringLiteral("Δραστηριότητα %1 με συντελεστή %2%: αγορές %3 (%4)")
-                                .arg(QString::fromUtf8(e.MskkCode), f3RateText(r), f3AmountText(e.Amount), *u);
-                    continue;
-                }
                 ++k;
                 if (k > 9) {
                     left << QStringLiteral("Δραστηριότητα %1 με συντελεστή %2%: αγορές %3 (ο πίνακας Β2 έχει εννέα "
@@ -305,6 +302,11 @@ private:
                 add(810 + j, e.Amount * RoundThousandths(quotient));
             }
         }
+        for (int g = 1; g <= m_groups; ++g)
+            for (const F3AgoresRec& e : m_unreadAgores[size_t(g - 1)])
+                left << QStringLiteral("Δραστηριότητα %1 με συντελεστή %2%: αγορές %3 (%4)")
+                            .arg(QString::fromUtf8(e.MskkCode), f3RateText(f3GroupRate(g, m_transitional, before2010)),
+                                 f3AmountText(e.Amount), m_mskkUnread.value(e.MskkCode));
         if (left.isEmpty()) return {};
         return QStringLiteral("Οι πίνακες της δεύτερης σελίδας δεν έχουν γραμμή για τα παρακάτω, που έμειναν εκτός "
                               "δήλωσης:\n") +
@@ -324,6 +326,9 @@ private:
     // Each group's entries in the order their activities first came, and where each activity is.
     std::vector<std::vector<F3AgoresRec>> m_agores = std::vector<std::vector<F3AgoresRec>>(13);
     std::vector<QHash<QByteArray, size_t>> m_agoresIndex = std::vector<QHash<QByteArray, size_t>>(13);
+    // The same of the activities whose coefficient the reading refuses: named, in no table.
+    std::vector<std::vector<F3AgoresRec>> m_unreadAgores = std::vector<std::vector<F3AgoresRec>>(13);
+    std::vector<QHash<QByteArray, size_t>> m_unreadAgoresIndex = std::vector<QHash<QByteArray, size_t>>(13);
     QHash<QByteArray, std::pair<double, double>> m_mskk;
     QHash<QByteArray, QString> m_mskkUnread;  // an activity whose coefficient the reading refuses
 };

@@ -136,6 +136,13 @@ TEST(F2ComputationTest, AnActivityWhoseCoefficientTheReadingRefusesIsLeftOutOfPa
             b.calc();
             for (int box : {611, 711, 731, 741, 751, 811, 303, 333}) EXPECT_EQ(b.rec.Amounts(box), 0) << box;
             EXPECT_NEAR(b.rec.Amounts(373), 230, 1e-9);
+            // The whole return is the one whose purchase names no activity.
+            F2Books without(2012);
+            without.setHeadOfficeCategory("1");
+            without.document(QStringLiteral("2012/05/10"), 2, kGreek, {{2, "20", 1, 1, 1000, 230, 23, 0, ""}});
+            EXPECT_EQ(without.compute(QStringLiteral("01/04/2012"), QStringLiteral("30/06/2012"), 2, 0, 1), QStringList{});
+            without.calc();
+            EXPECT_EQ(b.rec.Details(), without.rec.Details());
         }
     }
 }

@@ -329,6 +329,14 @@ TEST(F3Return, AnActivityWhoseCoefficientTheReadingRefusesIsLeftOutOfPageTwoByNa
                                    "δήλωσης:\nΔραστηριότητα M1 με συντελεστή 21%: αγορές 100,00 (") +
                                 test::unreadAmount(which, form) + u8(")")));
             b.expectBoxes({{711, 200}, {731, 30}, {741, 25}, {751, 1.2}, {712, 0}, {611, 200}, {811, 240}}, form.name);
+            // The whole return is the one whose purchase of M1 names no activity.
+            F3New without(2011);
+            without.addActivity("M2", 30, 25);
+            without.purchase(L{2, "20", 1, 1, 100, 0, 23, 0, ""});
+            without.purchase(L{2, "20", 1, 1, 200, 0, 23, 0, "M2"});
+            ASSERT_EQ(without.compute(), QString());
+            EXPECT_EQ(without.notice, QString());
+            EXPECT_EQ(b.rec.Details(), without.rec.Details());
         }
     }
 }
